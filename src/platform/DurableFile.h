@@ -1,0 +1,36 @@
+#pragma once
+
+// Replaces a file's whole content so that a crash, a kill or a full disk never leaves it
+// empty or torn: the bytes go to a temporary file in the target's folder, which is flushed,
+// synced and renamed over the target. A symbolic link is followed to its target and keeps
+// pointing at it; the target's permissions are kept.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelk::platform {
+
+class DurableFileWriter {
+public:
+    // Opens the temporary file beside path. bufferSize <= 0 uses a default buffer.
+    // Throws std::system_error.
+    DurableFileWriter(const std::string& path, std::ptrdiff_t bufferSize);
+    // Removes the temporary file unless Commit succeeded.
+    ~DurableFileWriter();
+
+    DurableFileWriter(const DurableFileWriter&) = delete;
+    DurableFileWriter& operator=(const DurableFileWriter&) = delete;
+
+    // Throws std::system_error.
+    void Write(std::string_view bytes);
+    // Flushes, syncs and renames over the target. Throws std::system_error; the target is
+    // then untouched.
+    void Commit();
+
+private:
+    class Impl;
+    Impl* impl_;
+};
+
+} // namespace zelk::platform
