@@ -6,6 +6,7 @@
 // pointing at it; the target's permissions are kept.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,12 @@ public:
     // Throws std::system_error.
     void Write(std::string_view bytes);
     // Flushes, syncs and renames over the target. Throws std::system_error; the target is
-    // then untouched.
+    // then untouched, unless only the final sync of its folder failed after the rename.
     void Commit();
 
 private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace zelk::platform

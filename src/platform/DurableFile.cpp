@@ -1,0 +1,226 @@
+#include "DurableFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelk::platform {
+
+namespace {
+
+constexpr std::size_t kDefaultBufferSize = 64 * 1024;
+// The same bound the kernel puts on a chain of symbolic links.
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxNameTries = 100;
+
+[[noreturn]] void throwErrno(int error, const std::string& what, const std::string& path) {
+    throw std::system_error(error, std::generic_category(), what + " '" + path + "'");
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows a chain of symbolic links to the file that really holds the bytes. A link whose
+// target does not exist yet still names that target: the new file is created there and the
+// link keeps pointing at it.
+std::string resolveTarget(const std::string& path) {
+    if (path.empty())
+        throwErrno(ENOENT, "no file name given:", path);
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return current;
+            throwErrno(errno, "cannot examine", current);
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> link(PATH_MAX);
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0)
+            throwErrno(errno, "cannot read the link", current);
+        if (static_cast<std::size_t>(length) >= link.size())
+            throwErrno(ENAMETOOLONG, "cannot read the link", current);
+        std::string next(link.data(), static_cast<std::size_t>(length));
+        if (next.empty())
+            throwErrno(ENOENT, "cannot read the link", current);
+        current = next.front() == '/' ? next : folderOf(current) + "/" + next;
+    }
+    throwErrno(ELOOP, "too many links to follow from", path);
+}
+
+std::string randomSuffix() {
+    static constexpr char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint8_t bytes[8];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    std::string suffix;
+    for (const std::uint8_t byte : bytes)
+        suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+    return suffix;
+}
+
+void writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno(errno, "cannot write", path);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+class DurableFileWriter::Impl {
+public:
+    Impl(const std::string& path, std::ptrdiff_t bufferSize)
+        : target(resolveTarget(path)), folder(folderOf(target)) {
+        if (nameOf(target).empty())
+            throwErrno(EISDIR, "not a file name", path);
+        buffer.reserve(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : kDefaultBufferSize);
+        struct stat info {};
+        // A new file gets the permissions the user's umask allows; an existing one is
+        // rewritten privately and gets its own permissions back when committed.
+        const mode_t createMode = ::stat(target.c_str(), &info) == 0 ? 0600 : 0666;
+        for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+            temporary = folder + "/." + nameOf(target) + "." + randomSuffix();
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+            if (fd >= 0)
+                return;
+            if (errno != EEXIST && errno != EINTR)
+                throwErrno(errno, "cannot create a temporary file beside", target);
+        }
+        throwErrno(EEXIST, "cannot find a free temporary name beside", target);
+    }
+
+    ~Impl() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!committed)
+            ::unlink(temporary.c_str());
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void write(std::string_view bytes) {
+        checkOpen();
+        const std::size_t capacity = buffer.capacity();
+        if (buffer.size() + bytes.size() > capacity)
+            flush();
+        if (bytes.size() >= capacity) {
+            writeAll(fd, bytes.data(), bytes.size(), temporary);
+            return;
+        }
+        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+    }
+
+    void commit() {
+        checkOpen();
+        flush();
+        keepOwnerAndPermissions();
+        if (::fsync(fd) != 0)
+            throwErrno(errno, "cannot sync", temporary);
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0 && errno != EINTR)
+            throwErrno(errno, "cannot close", temporary);
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            throwErrno(errno, "cannot replace", target);
+        committed = true;
+        syncFolder();
+    }
+
+private:
+    void checkOpen() const {
+        if (fd < 0)
+            throwErrno(EBADF, "already committed", target);
+    }
+
+    void flush() {
+        writeAll(fd, buffer.data(), buffer.size(), temporary);
+        buffer.clear();
+    }
+
+    void keepOwnerAndPermissions() {
+        struct stat old {};
+        if (::stat(target.c_str(), &old) != 0) {
+            if (errno == ENOENT)
+                return;
+            throwErrno(errno, "cannot examine", target);
+        }
+        // Changing the owner clears set-id bits, so it comes before the mode. Only root may
+        // give a file away; anyone else keeps the file as their own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+            throwErrno(errno, "cannot set the owner of", temporary);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            throwErrno(errno, "cannot set the permissions of", temporary);
+    }
+
+    // The rename is durable only once the folder's entry is on disk.
+    void syncFolder() const {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0)
+            throwErrno(errno, "cannot open the folder", folder);
+        const int synced = ::fsync(dir);
+        const int error = errno;
+        ::close(dir);
+        // Some file systems cannot sync a folder at all; that is no failure of ours.
+        if (synced != 0 && error != EINVAL && error != EROFS)
+            throwErrno(error, "cannot sync the folder", folder);
+    }
+
+    std::string target;
+    std::string folder;
+    std::string temporary;
+    std::vector<char> buffer;
+    int fd = -1;
+    bool committed = false;
+};
+
+DurableFileWriter::DurableFileWriter(const std::string& path, std::ptrdiff_t bufferSize)
+    : impl_(std::make_unique<Impl>(path, bufferSize)) {}
+
+DurableFileWriter::~DurableFileWriter() = default;
+
+void DurableFileWriter::Write(std::string_view bytes) {
+    impl_->write(bytes);
+}
+
+void DurableFileWriter::Commit() {
+    impl_->commit();
+}
+
+} // namespace zelk::platform
