@@ -1,0 +1,21 @@
+#include "ProgramFile.h"
+
+#include <vector>
+
+#include <unistd.h>
+
+namespace zelk::platform {
+
+std::string ProgramFilePath() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace zelk::platform

@@ -1,0 +1,61 @@
+#include "TrayIcon.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace zelk::platform {
+
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this)) {
+    connect(icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                switch (reason) {
+                case QSystemTrayIcon::Trigger:
+                    emit Click();
+                    break;
+                // Qt reports the second press of a double click as DoubleClick alone; the
+                // Windows tray reports it as a click too, and the program counts on that.
+                case QSystemTrayIcon::DoubleClick:
+                    emit Click();
+                    emit DoubleClick();
+                    break;
+                // The right button opens the menu by itself; neither it nor the middle
+                // button is a click.
+                case QSystemTrayIcon::Context:
+                case QSystemTrayIcon::MiddleClick:
+                case QSystemTrayIcon::Unknown:
+                    break;
+                }
+            });
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::SetIcon(const QIcon& icon) {
+    icon_->setIcon(icon);
+}
+
+QIcon TrayIcon::Icon() const {
+    return icon_->icon();
+}
+
+void TrayIcon::SetHint(const QString& hint) {
+    icon_->setToolTip(hint);
+}
+
+void TrayIcon::SetPopupMenu(QMenu* menu) {
+    icon_->setContextMenu(menu);
+}
+
+void TrayIcon::Show() {
+    icon_->show();
+}
+
+void TrayIcon::Hide() {
+    icon_->hide();
+}
+
+void TrayIcon::ShowMessage(const QString& title, const QString& text) {
+    icon_->showMessage(title, text, QSystemTrayIcon::Information);
+}
+
+} // namespace zelk::platform
