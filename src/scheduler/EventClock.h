@@ -23,7 +23,8 @@ public:
     EventClock(ClockFunction clock, SwitchQuery isEnabled, EventRunner runEvent,
                QObject* parent = nullptr);
 
-    // The week, month and year last seen, as stored by the previous run.
+    // The week, month and year last seen, as stored by the previous run. Until this is called
+    // they hold the clock's week, month and year at construction, the defaults for a first run.
     void SetStoredMarks(int lastWeek, int lastMonth, int lastYear);
     int LastWeek() const { return LastWeek_; }
     int LastMonth() const { return LastMonth_; }
@@ -31,7 +32,9 @@ public:
 
     void Start();
 
-    // The timer handlers; public so that tests can drive a tick without waiting for it.
+    // The timer handlers; public so that tests can drive a tick without waiting for it. A handler
+    // that ran switches its timer on again on the way out, also when the runner throws; the
+    // exception then goes on to the caller.
     void tmrTimeTimer();
     void tmrFiveTimer();
     void tmrTenTimer();
@@ -45,6 +48,9 @@ public:
     QTimer* tmrThirty;
 
 private:
+    void checkMinute(QTimer* timer, int& mark, bool (*qualifies)(int minute), const QString& event);
+    void startMinuteTimer(QTimer* timer);
+
     ClockFunction clock_;
     SwitchQuery isEnabled_;
     EventRunner runEvent_;
