@@ -26,6 +26,10 @@ public:
 
 class TSectionList; // defined in SectionList.h, owned by the engine
 
+namespace zelk::storage {
+class LineList;
+}
+
 // Called when two sections share a name: (name, kept lines, dropped lines). Returning false
 // swaps the two roles. The dropped list is emptied afterwards.
 using TDuplicateSectionHandler =
@@ -66,8 +70,7 @@ public:
     virtual void LoadFromFile(const std::string& fileName);
     virtual std::int32_t ReadColor(const std::string& section, const std::string& key,
                                    std::int32_t defaultColor);
-    virtual void WriteColor(const std::string& section, const std::string& key,
-                            std::int32_t color);
+    virtual void WriteColor(const std::string& section, const std::string& key, std::int32_t color);
 
     void SetFileName(const std::string& fileName);
     void Clear();
@@ -78,6 +81,8 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     bool Modified() const { return modified_; }
+    // Index of the section at which the next key lookup starts.
+    std::int32_t SectionHint() const { return sectionHint_; }
 
     // Loader options, read at every load.
     std::int32_t TextBufferSize = kDefaultTextBufferSize;
@@ -89,6 +94,12 @@ public:
     TDuplicateSectionHandler OnDuplicateSection;
 
 private:
+    struct KeyLine {
+        zelk::storage::LineList* lines; // null when the section is missing
+        std::int32_t position;          // -1 when the key is missing
+    };
+    KeyLine FindKey(const std::string& section, const std::string& key, bool create);
+
     std::string fileName_;
     bool modified_ = false;
     std::unique_ptr<TSectionList> sections_;

@@ -1,0 +1,42 @@
+#pragma once
+
+// Names of sections and keys match without regard to letter case. Two names match when their
+// folded forms are equal: ASCII letters fold to lower case; other valid UTF-8 goes through
+// Unicode full case folding, so "STRASSE" matches "straße"; text that is not valid UTF-8 has
+// only its ASCII letters folded and its other bytes compared as they are. One definition of
+// the folded form serves comparing, hashing and sorting, so the three always agree.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelk::storage {
+
+bool isAscii(std::string_view text);
+
+// Replaces out with the folded form of text.
+void foldInto(std::string_view text, std::string& out);
+std::string folded(std::string_view text);
+
+bool sameText(std::string_view a, std::string_view b);
+
+// Hash of the folded form; texts that match hash alike.
+std::uint64_t foldedHash(std::string_view text);
+
+// A wanted name, classified and folded once, to be matched against many candidates.
+class WantedText {
+public:
+    explicit WantedText(std::string_view text);
+
+    bool matches(std::string_view candidate) const;
+    std::uint64_t hash() const { return hash_; }
+    std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+    bool unicode_;
+    std::string folded_;
+    std::uint64_t hash_;
+};
+
+} // namespace zelk::storage
