@@ -1,0 +1,65 @@
+# A private X server with a tray host, one per case.
+
+E2E_XVFB_PID=""
+E2E_TRAYER_PID=""
+E2E_DISPLAY=""
+
+e2e_start_desktop() {
+    # -displayfd lets the server pick a free display number, so cases can run side by side.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_wait_until 10 "Xvfb to report its display" e2e_display_known
+    E2E_DISPLAY=:$(head -n 1 "$E2E_TMP/display")
+
+    DISPLAY=$E2E_DISPLAY trayer --edge top --align right --widthtype request --height 32 \
+        --SetDockType true --transparent false --tint 0x888888 \
+        >"$E2E_TMP/trayer.log" 2>&1 &
+    E2E_TRAYER_PID=$!
+    e2e_wait_until 10 "the tray host (trayer) to map its panel" e2e_tray_host_ready
+}
+
+e2e_display_known() {
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended: $(cat "$E2E_TMP/xvfb.log")"
+    [[ $(head -n 1 "$E2E_TMP/display" 2>/dev/null) =~ ^[0-9]+$ ]]
+}
+
+e2e_tray_host_ready() {
+    kill -0 "$E2E_TRAYER_PID" 2>/dev/null || e2e_fail "trayer ended: $(cat "$E2E_TMP/trayer.log")"
+    DISPLAY=$E2E_DISPLAY xwininfo -root -tree 2>/dev/null | grep -q '("panel" "trayer")'
+}
+
+# e2e_screenshot FILE [GEOMETRY]: the whole screen, or the part GEOMETRY (WxH+X+Y) of it.
+e2e_screenshot() {
+    local file=$1 geometry=${2:-}
+    DISPLAY=$E2E_DISPLAY import -window root ${geometry:+-crop "$geometry" +repage} "$file"
+}
+
+e2e_stop_desktop() {
+    e2e_end_process "$E2E_TRAYER_PID"
+    E2E_TRAYER_PID=""
+    e2e_end_process "$E2E_XVFB_PID"
+    E2E_XVFB_PID=""
+}
+
+# e2e_end_process PID: asks a process this harness started to end, then forces it, and
+# reaps it.
+e2e_end_process() {
+    local pid=$1 tries
+    [[ -n $pid ]] || return 0
+    if kill -TERM "$pid" 2>/dev/null; then
+        for ((tries = 0; tries < 40; tries++)); do
+            e2e_process_alive "$pid" || break
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# True while PID runs; a zombie waiting to be reaped counts as ended.
+e2e_process_alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
