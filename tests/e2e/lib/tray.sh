@@ -3,7 +3,6 @@
 E2E_ICON=""       # X window of the docked icon
 E2E_ICON_X=0      # the icon's centre, relative to its window
 E2E_ICON_Y=0
-E2E_MENU=""       # X window of the open tray menu
 E2E_LAST_ACTION_MS=0
 
 # Qt reads two presses less than 400 ms apart as a double click; separate actions keep
@@ -66,19 +65,16 @@ e2e_double_click_icon() {
     e2e_press_icon --repeat 2 --delay 100 1
 }
 
-# Opens the tray menu with the right button; E2E_MENU is its window.
+# Opens the tray menu with the right button and waits until it shows.
 e2e_open_menu() {
     e2e_press_icon 3
-    E2E_MENU=""
     e2e_wait_until 10 "the tray menu to open" e2e_menu_shown
 }
 
 e2e_menu_shown() {
     local window
     for window in $(e2e_program_windows); do
-        [[ $window == "$E2E_ICON" ]] && continue
-        E2E_MENU=$window
-        return 0
+        [[ $window != "$E2E_ICON" ]] && return 0
     done
     return 1
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing zelkTask need.
+# Asks apt only for what is missing, so a second run changes nothing. Runs as root, or
+# through sudo for another user; never asks a question.
+set -euo pipefail
+
+packages=(
+    # compilers and build tools
+    g++ cmake ninja-build pkg-config
+    # libraries of the program
+    qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev
+    # unit tests, benchmarks, and the comparison libraries of the INI benchmark
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libinih-dev libsimpleini-dev libboost-dev
+    # libFuzzer targets: clang with its sanitizer runtime
+    clang libclang-rt-14-dev
+    # end-to-end tests: X server, tray host, input, window queries, screenshots and pixel
+    # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
+    # process queries
+    xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+        missing+=("$package")
+done
+if ((${#missing[@]} == 0)); then
+    echo "setup: all ${#packages[@]} packages are installed"
+    exit 0
+fi
+
+as_root=()
+if ((EUID != 0)); then
+    command -v sudo >/dev/null || {
+        echo "setup: run this as root (sudo is not installed) to install: ${missing[*]}" >&2
+        exit 1
+    }
+    as_root=(sudo)
+fi
+echo "setup: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
