@@ -167,6 +167,10 @@ struct BadPath {
     int error;
 };
 
+void PrintTo(const BadPath& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
 class DurableFileBadPaths : public ::testing::TestWithParam<BadPath> {};
 
 TEST_P(DurableFileBadPaths, FailureThrowsAndChangesNothing) {

@@ -1,0 +1,98 @@
+#include "TrayIcon.h"
+
+#include "EnvGuard.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using zelk::platform::TrayIcon;
+using Reason = QSystemTrayIcon::ActivationReason;
+
+namespace {
+
+struct Activation {
+    const char* name;
+    std::vector<Reason> reasons;
+    std::string expected; // C = Click, D = DoubleClick, in the order emitted
+};
+
+void PrintTo(const Activation& activation, std::ostream* out) {
+    *out << activation.name;
+}
+
+class TrayIconActivations : public ::testing::TestWithParam<Activation> {};
+
+TEST_P(TrayIconActivations, ReportClicksAsTheWindowsTrayDoes) {
+    TrayIcon tray;
+    std::string seen;
+    QObject::connect(&tray, &TrayIcon::Click, [&] { seen += 'C'; });
+    QObject::connect(&tray, &TrayIcon::DoubleClick, [&] { seen += 'D'; });
+    for (const Reason reason : GetParam().reasons)
+        emit tray.Native()->activated(reason);
+    EXPECT_EQ(seen, GetParam().expected);
+}
+
+// On X11 Qt reports the first press of a double click as Trigger and the second as
+// DoubleClick.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TrayIconActivations,
+    ::testing::Values(
+        Activation{"Click", {QSystemTrayIcon::Trigger}, "C"},
+        Activation{"DoubleClick", {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, "CCD"},
+        Activation{"TwoClicks", {QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger}, "CC"},
+        Activation{"RightButton", {QSystemTrayIcon::Context}, ""},
+        Activation{"MiddleButton", {QSystemTrayIcon::MiddleClick}, ""},
+        Activation{"Unknown", {QSystemTrayIcon::Unknown}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrayIcon, SettingsReachTheWrappedIcon) {
+    TrayIcon tray;
+    QMenu menu;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon icon(picture);
+
+    tray.SetIcon(icon);
+    tray.SetHint("Right click for menu, double click to toggle");
+    tray.SetPopupMenu(&menu);
+
+    EXPECT_EQ(tray.Icon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(tray.Native()->icon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(tray.Native()->toolTip(), "Right click for menu, double click to toggle");
+    EXPECT_EQ(tray.Native()->contextMenu(), &menu);
+    tray.Show();
+    EXPECT_TRUE(tray.Native()->isVisible());
+    tray.Hide();
+    EXPECT_FALSE(tray.Native()->isVisible());
+}
+
+TEST(TrayIcon, WrappedIconGoesWithIt) {
+    auto tray = std::make_unique<TrayIcon>();
+    const QPointer<QSystemTrayIcon> native = tray->Native();
+    ASSERT_FALSE(native.isNull());
+    tray.reset();
+    EXPECT_TRUE(native.isNull());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    zelk::platform::test::EnvGuard env;
+    env.set("QT_QPA_PLATFORM", "offscreen");
+    env.set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const zelk::platform::test::TempDir runtime;
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+    env.set("XDG_RUNTIME_DIR", runtime.path().string());
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
