@@ -46,7 +46,7 @@ marks=$(for key in LastMonth LastWeek LastYear; do e2e_config_value Scheduler $k
     e2e_fail "stored month, week, year: '$marks', expected '$marks_before'"
 e2e_config_has Scheduler Enabled "$enabled" || e2e_fail "Enabled is not $enabled"
 # CR LF line ends, and one empty line after the section.
-[[ $(tail -c 4 "$E2E_CONFIG" | od -An -c | xargs) == '\r \n \r \n' ]] ||
+[[ $(tail -c 4 "$E2E_CONFIG" | od -An -tx1 | tr -d ' \n') == 0d0a0d0a ]] ||
     e2e_fail "the file does not end with CR LF and an empty CR LF line"
 grep -qv $'\r$' "$E2E_CONFIG" && e2e_fail "a line of the file does not end with CR LF"
 e2e_pass "ended ${took} ms after Exit"
