@@ -23,9 +23,11 @@ constexpr int kHighestDescriptorFallback = 65536;
 // Everything below runs between fork and exec: only async-signal-safe calls, no allocation.
 
 void closeDescriptorsAbove2Except(int keep, int highest) {
-    const unsigned first = keep > 3 ? static_cast<unsigned>(keep) + 1 : 3;
-    if ((keep <= 3 || ::close_range(3, static_cast<unsigned>(keep) - 1, 0) == 0) &&
-        ::close_range(first, ~0u, 0) == 0)
+    const auto at = static_cast<unsigned>(keep);
+    const bool closed = keep < 3 ? ::close_range(3, ~0u, 0) == 0
+                                 : (keep == 3 || ::close_range(3, at - 1, 0) == 0) &&
+                                       ::close_range(at + 1, ~0u, 0) == 0;
+    if (closed)
         return;
     for (int fd = 3; fd <= highest; ++fd) {
         if (fd != keep)

@@ -335,6 +335,36 @@ TEST_F(Launcher, FailedStartIsReported) {
     EXPECT_EQ(ranLog(), "");
 }
 
+// The status of the start travels through a pipe; whatever descriptor numbers it gets, a
+// failed start must still be told apart from a good one.
+TEST_F(Launcher, StartIsJudgedRightWhateverDescriptorsAreFree) {
+    writeExecutable(work("broken"), "#!/nonexistent/zelk-interpreter\n");
+    const std::string script = writeScript("task");
+    const std::vector<std::vector<int>> closedSets = {{}, {3}, {0, 3}, {0, 1, 3}, {0, 1, 2, 3}};
+    for (const auto& closed : closedSets) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (const int fd : closed)
+                ::close(fd);
+            const bool broken = OpenDocument(work("broken"));
+            const bool good = OpenDocument(script);
+            ::_exit((broken ? 1 : 0) | (good ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0)
+            << "failed start reported as started, closed " << closed.size() << " descriptors";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0)
+            << "good start reported as failed, closed " << closed.size() << " descriptors";
+    }
+    std::string expected;
+    for (std::size_t run = 0; run < closedSets.size(); ++run)
+        expected += script + "\n";
+    EXPECT_TRUE(logBecomes(ranLog, expected));
+}
+
 TEST_F(Launcher, ManyLaunchesLeaveNoZombie) {
     const std::string script = writeScript("quick task");
     constexpr int kLaunches = 200;
