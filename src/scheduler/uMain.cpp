@@ -1,0 +1,255 @@
+#include "uMain.h"
+
+#include "ConfigLocation.h"
+#include "FileSystem.h"
+#include "MenuItemLink.h"
+#include "OpenWithShell.h"
+#include "ProgramFile.h"
+#include "TrayIcon.h"
+#include "TrayNotice.h"
+#include "uBigIni.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr char kSchedulerSection[] = "Scheduler";
+constexpr int kImageExit = 0;
+constexpr int kImageToggleOff = 7;
+constexpr int kImageToggleOn = 8;
+constexpr char kImageIndexProperty[] = "ImageIndex";
+
+QString Reason(const std::exception& error) {
+    if (const auto* systemError = dynamic_cast<const std::system_error*>(&error))
+        return QString::fromStdString(systemError->code().message());
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(EventClock::ClockFunction clock, QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      clock_(std::move(clock)) {
+    CreateComponents();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateComponents() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("zelkTask"));
+    setFixedSize(396, 102);
+
+    imgOn = LoadTrayPicture(TrayPicture::On);
+    imgOff = LoadTrayPicture(TrayPicture::Off);
+    imgRun = LoadTrayPicture(TrayPicture::Run);
+    ilSimpleTask_22px = LoadMenuPictures();
+
+    actToggleEnable = new QAction(QStringLiteral("Toggle Tasks"), this);
+    actToggleEnable->setObjectName(QStringLiteral("actToggleEnable"));
+    actToggleEnable->setCheckable(true);
+    SetImageIndex(actToggleEnable, kImageToggleOff);
+    connect(actToggleEnable, &QAction::triggered, this, &TfrmMain::actToggleEnableExecute);
+
+    actApplicationExit = new QAction(QStringLiteral("Exit"), this);
+    actApplicationExit->setObjectName(QStringLiteral("actApplicationExit"));
+    SetImageIndex(actApplicationExit, kImageExit);
+    connect(actApplicationExit, &QAction::triggered, this, &TfrmMain::actApplicationExitExecute);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    AddLinkedMenuItem(PopupMenu1, actToggleEnable, QStringLiteral("MenuItem2"));
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    AddLinkedMenuItem(PopupMenu1, actApplicationExit, QStringLiteral("MenuItem3"));
+
+    sysTray = new zelk::platform::TrayIcon(this);
+    sysTray->setObjectName(QStringLiteral("sysTray"));
+    sysTray->SetHint(QStringLiteral("Right click for menu, double click to toggle"));
+    sysTray->SetPopupMenu(PopupMenu1);
+    connect(sysTray, &zelk::platform::TrayIcon::Click, this, &TfrmMain::sysTrayClick);
+
+    notice_ = new TrayNotice(sysTray, this);
+    notice_->setObjectName(QStringLiteral("trayNotice"));
+}
+
+void TfrmMain::FormCreate() {
+    ConfigFile = LocateConfigFile(zelk::platform::ProgramFilePath());
+
+    eventClock = new EventClock(
+        clock_, [this] { return SchedulerEnabled; },
+        [this](const QString& event) { RunEvent(event); }, this);
+    eventClock->setObjectName(QStringLiteral("eventClock"));
+
+    SchedulerEnabled = true;
+
+    int lastWeek = 0;
+    int lastMonth = 0;
+    int lastYear = 0;
+    try {
+        TBigIniFile ini(ConfigFile);
+        lastWeek = ini.ReadInteger(kSchedulerSection, "LastWeek", clock_().date().weekNumber());
+        lastMonth = ini.ReadInteger(kSchedulerSection, "LastMonth", clock_().date().month());
+        lastYear = ini.ReadInteger(kSchedulerSection, "LastYear", clock_().date().year());
+        SchedulerEnabled = ini.ReadBool(kSchedulerSection, "Enabled", true);
+    } catch (const std::exception& error) {
+        // A file that is there but cannot be read is left alone: the program runs on its
+        // defaults, and every later save fails to load it too, so nothing overwrites it.
+        lastWeek = clock_().date().weekNumber();
+        lastMonth = clock_().date().month();
+        lastYear = clock_().date().year();
+        SchedulerEnabled = true;
+        ReportReadFailure(error);
+    }
+    eventClock->SetStoredMarks(lastWeek, lastMonth, lastYear);
+
+    ShowSwitchPicture();
+    sysTray->Show();
+    SetImageIndex(actToggleEnable, SchedulerEnabled ? kImageToggleOn : kImageToggleOff);
+    actToggleEnable->setChecked(SchedulerEnabled);
+
+    eventClock->Start();
+    RunEvent(QStringLiteral("STARTUP"));
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    // Hiding from inside the show event would be undone by the platform's own show that
+    // follows it, so the window is hidden as soon as the show has finished.
+    QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmMain::FormClose() {
+    SaveSettings([this](TBigIniFile& ini) {
+        ini.WriteInteger(kSchedulerSection, "LastMonth", eventClock->LastMonth());
+        ini.WriteInteger(kSchedulerSection, "LastWeek", eventClock->LastWeek());
+        ini.WriteInteger(kSchedulerSection, "LastYear", eventClock->LastYear());
+        ini.WriteBool(kSchedulerSection, "Enabled", SchedulerEnabled);
+    });
+    RunEvent(QStringLiteral("SHUTDOWN"));
+    // Gives the SHUTDOWN tasks a moment to start before the program is gone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+}
+
+void TfrmMain::actToggleEnableExecute() {
+    SchedulerEnabled = !SchedulerEnabled;
+    actToggleEnable->setChecked(SchedulerEnabled);
+    ShowSwitchPicture();
+    SetImageIndex(actToggleEnable, SchedulerEnabled ? kImageToggleOn : kImageToggleOff);
+    SaveSettings([this](TBigIniFile& ini) {
+        ini.WriteBool(kSchedulerSection, "Enabled", SchedulerEnabled);
+    });
+}
+
+void TfrmMain::actApplicationExitExecute() {
+    close();
+}
+
+void TfrmMain::sysTrayClick() {
+    actToggleEnableExecute();
+}
+
+void TfrmMain::RunEvent(const QString& event) {
+    const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
+    if (!SchedulerEnabled)
+        return;
+
+    TStringList tasks;
+    try {
+        TBigIniFile ini(ConfigFile);
+        ini.ReadNumberedList(event.toStdString(), tasks, "");
+        notice_->Reset();
+    } catch (const std::exception& error) {
+        ReportReadFailure(error);
+        return;
+    }
+
+    if (tasks.empty())
+        return;
+    try {
+        ShowTrayPicture(TrayPicture::Run);
+        QCoreApplication::processEvents();
+        // The list is this run's own copy and its length is fixed now: switching off or
+        // editing the schedule while it is under way does not cut it short.
+        const std::size_t count = tasks.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            OpenWithShell(tasks[index]);
+            QCoreApplication::processEvents();
+        }
+        ShowTrayPicture(TrayPicture::On);
+        QCoreApplication::processEvents();
+    } catch (const std::exception& error) {
+        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, Reason(error)));
+    }
+}
+
+void TfrmMain::ShowTrayPicture(TrayPicture picture) {
+    switch (picture) {
+    case TrayPicture::On:
+        sysTray->SetIcon(imgOn);
+        break;
+    case TrayPicture::Off:
+        sysTray->SetIcon(imgOff);
+        break;
+    case TrayPicture::Run:
+        sysTray->SetIcon(imgRun);
+        break;
+    }
+    trayPicture_ = picture;
+    emit TrayPictureChanged(picture);
+}
+
+void TfrmMain::ShowSwitchPicture() {
+    ShowTrayPicture(SchedulerEnabled ? TrayPicture::On : TrayPicture::Off);
+}
+
+void TfrmMain::SetImageIndex(QAction* action, int index) {
+    action->setProperty(kImageIndexProperty, index);
+    action->setIcon(ilSimpleTask_22px.value(index));
+}
+
+void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
+    try {
+        // The per-user folder does not exist before the first save.
+        const std::string folder =
+            ConfigFile.substr(0, ConfigFile.rfind(zelk::platform::kPathSeparator) + 1);
+        std::error_code folderError;
+        if (!zelk::platform::EnsureFolder(folder, folderError))
+            throw std::system_error(folderError, folder);
+        TBigIniFile ini(ConfigFile);
+        write(ini);
+        ini.UpdateFile();
+        notice_->Reset();
+    } catch (const std::exception& error) {
+        notice_->Report(
+            tr("Could not save %1 (%2).").arg(QString::fromStdString(ConfigFile), Reason(error)));
+    }
+}
+
+void TfrmMain::ReportReadFailure(const std::exception& error) {
+    notice_->Report(tr("Could not read %1 (%2). zelkTask leaves the file alone and goes on "
+                       "with its default settings.")
+                        .arg(QString::fromStdString(ConfigFile), Reason(error)));
+}

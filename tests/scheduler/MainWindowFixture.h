@@ -1,0 +1,183 @@
+#pragma once
+
+// Shared ground of the tray window suites: a private per-user settings folder, task scripts
+// that report their launch in a marker file, and a fixed clock.
+
+#include "FileSystem.h"
+#include "ProgramFile.h"
+#include "TrayIcon.h"
+#include "TrayNotice.h"
+#include "uMain.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+class TfrmMainTestAccess {
+public:
+    static void RunEvent(TfrmMain& form, const QString& event) { form.RunEvent(event); }
+};
+
+inline void PrintTo(TrayPicture picture, std::ostream* out) {
+    switch (picture) {
+    case TrayPicture::On:
+        *out << "imgOn";
+        break;
+    case TrayPicture::Off:
+        *out << "imgOff";
+        break;
+    case TrayPicture::Run:
+        *out << "imgRun";
+        break;
+    }
+}
+
+// Wednesday 13 March 2024, ISO week 11: the clock never moves, so no timed event fires.
+inline QDateTime FixedNow() {
+    return QDateTime(QDate(2024, 3, 13), QTime(10, 7, 30));
+}
+
+inline int ImageIndex(const QAction* action) {
+    return action->property("ImageIndex").toInt();
+}
+
+inline const TrayNotice& Notice(const TfrmMain& form) {
+    return *form.findChild<TrayNotice*>(QStringLiteral("trayNotice"));
+}
+
+// A numbered list section as the program writes it.
+inline QByteArray Section(const QByteArray& name, const QStringList& entries) {
+    QByteArray text = "[" + name + "]\r\nCount=" + QByteArray::number(entries.size()) + "\r\n";
+    for (int index = 0; index < entries.size(); ++index)
+        text += QByteArray::number(index + 1) + "=" + entries[index].toUtf8() + "\r\n";
+    return text + "\r\n";
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        const std::string program = zelk::platform::ProgramFilePath();
+        ASSERT_FALSE(
+            zelk::platform::FileExists(program.substr(0, program.rfind('/') + 1) + "Zelk.cfg"))
+            << "a Zelk.cfg beside the test program would be used in place of the test's own";
+        hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+        SetConfigHome(Path("config"));
+        ASSERT_TRUE(QDir().mkpath(ConfigFolder()));
+        ASSERT_TRUE(QDir().mkpath(Path("my tasks")));
+    }
+
+    void TearDown() override {
+        if (hadConfigHome_)
+            qputenv("XDG_CONFIG_HOME", oldConfigHome_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+public:
+    QString Path(const QString& name) const { return temp_.filePath(name); }
+    void SetConfigHome(const QString& folder) {
+        configHome_ = folder;
+        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+    }
+    QString ConfigFolder() const { return configHome_ + "/Zelk"; }
+    QString ConfigPath() const { return ConfigFolder() + "/Zelk.cfg"; }
+
+    void WriteConfig(const QByteArray& bytes) const {
+        QFile file(ConfigPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray ReadConfig() const {
+        QFile file(ConfigPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static std::unique_ptr<TfrmMain> Start() { return std::make_unique<TfrmMain>(FixedNow); }
+
+    // An executable script, in a folder whose name holds a blank, that appends its name and
+    // process id to the marker file when it runs.
+    QString Task(const QString& name) const {
+        const QString path = Path("my tasks/" + name + ".sh");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $$\" >> \"%2\"\n")
+                         .arg(name, Path("marker"))
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // The names of the tasks that ran, in the order they were started (process ids rise with
+    // every start). Waits until at least `expected` have reported, for at most ten seconds.
+    QStringList LaunchedTasks(int expected) const {
+        QElapsedTimer waited;
+        waited.start();
+        QList<QByteArray> lines;
+        for (;;) {
+            lines = ReadMarker();
+            if (lines.size() >= expected || waited.elapsed() > 10000)
+                break;
+            QThread::msleep(20);
+        }
+        std::vector<std::pair<long long, QString>> started;
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> fields = line.split(' ');
+            started.emplace_back(fields.value(1).toLongLong(), QString::fromUtf8(fields.value(0)));
+        }
+        std::sort(started.begin(), started.end());
+        QStringList names;
+        for (const auto& entry : started)
+            names.append(entry.second);
+        return names;
+    }
+
+    // As LaunchedTasks, then a moment more for a task that should not have run to show up.
+    QStringList LaunchedTasksSettled(int expected) const {
+        LaunchedTasks(expected);
+        QThread::msleep(300);
+        return LaunchedTasks(expected);
+    }
+
+    static void ExpectSwitchShown(const TfrmMain& form, bool on) {
+        EXPECT_EQ(form.SchedulerEnabled, on);
+        EXPECT_EQ(form.CurrentTrayPicture(), on ? TrayPicture::On : TrayPicture::Off);
+        EXPECT_EQ(form.sysTray->Icon().cacheKey(), (on ? form.imgOn : form.imgOff).cacheKey());
+        EXPECT_EQ(form.actToggleEnable->isChecked(), on);
+        EXPECT_EQ(ImageIndex(form.actToggleEnable), on ? 8 : 7);
+        EXPECT_EQ(form.actToggleEnable->icon().cacheKey(),
+                  form.ilSimpleTask_22px.at(on ? 8 : 7).cacheKey());
+    }
+
+private:
+    QList<QByteArray> ReadMarker() const {
+        QFile marker(Path("marker"));
+        if (!marker.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> lines = marker.readAll().split('\n');
+        lines.removeAll(QByteArray());
+        return lines;
+    }
+
+    QTemporaryDir temp_;
+    QString configHome_;
+    bool hadConfigHome_ = false;
+    QByteArray oldConfigHome_;
+};

@@ -1,0 +1,311 @@
+// The tray window: start-up, the switch, the tray menu, shut-down, and saves that fail.
+
+#include "MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <system_error>
+
+namespace {
+
+using MainWindowTest = MainWindowFixture;
+
+const QByteArray kSchedulerOn = "[Scheduler]\r\nEnabled=1\r\n\r\n";
+
+// Runs the program's Exit inside a real event loop and tells whether it ended that loop.
+bool ExitEndsEventLoop(TfrmMain& form) {
+    QTimer::singleShot(0, &form, [&form] { form.actApplicationExit->trigger(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    watchdog.start(30000);
+    return QCoreApplication::exec() == 0;
+}
+
+TEST_F(MainWindowTest, FirstRunStartsOnThenSavesTheSwitchAndAtExitTheMarks) {
+    auto form = Start();
+    EXPECT_EQ(QString::fromStdString(form->ConfigFile), ConfigPath());
+    ExpectSwitchShown(*form, true);
+    EXPECT_FALSE(QFile::exists(ConfigPath())) << "start-up must not write";
+
+    form->actToggleEnable->trigger();
+    ExpectSwitchShown(*form, false);
+    EXPECT_EQ(ReadConfig(), QByteArray("[Scheduler]\r\nEnabled=0\r\n\r\n"));
+
+    QElapsedTimer closing;
+    closing.start();
+    form->actApplicationExit->trigger();
+    EXPECT_GE(closing.elapsed(), 1000);
+    EXPECT_EQ(ReadConfig(), QByteArray("[Scheduler]\r\nEnabled=0\r\nLastMonth=3\r\nLastWeek=11\r\n"
+                                       "LastYear=2024\r\n\r\n"));
+    EXPECT_EQ(Notice(*form).TimesTold(), 0);
+}
+
+TEST_F(MainWindowTest, WindowIsAHiddenToolWindowHostingTheTrayAndItsMenu) {
+    auto form = Start();
+    EXPECT_EQ(form->objectName(), "frmMain");
+    EXPECT_EQ(form->windowTitle(), "zelkTask");
+    EXPECT_EQ(form->minimumSize(), QSize(396, 102));
+    EXPECT_EQ(form->maximumSize(), QSize(396, 102));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(form->isVisible());
+
+    form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (form->isVisible() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(form->isVisible()) << "FormShow must hide the window again";
+
+    EXPECT_EQ(form->sysTray->Native()->toolTip(), "Right click for menu, double click to toggle");
+    EXPECT_EQ(form->sysTray->Native()->contextMenu(), form->PopupMenu1);
+    QStringList items;
+    for (const QAction* item : form->PopupMenu1->actions())
+        items.append(item->objectName());
+    EXPECT_EQ(items, QStringList({"MenuItem2", "N1", "MenuItem3"}));
+    EXPECT_TRUE(form->PopupMenu1->actions().at(1)->isSeparator());
+
+    auto* toggleItem = form->PopupMenu1->findChild<QAction*>("MenuItem2");
+    auto* exitItem = form->PopupMenu1->findChild<QAction*>("MenuItem3");
+    ASSERT_TRUE(toggleItem && exitItem);
+    EXPECT_EQ(toggleItem->text(), "Toggle Tasks");
+    EXPECT_TRUE(toggleItem->isChecked());
+    EXPECT_EQ(toggleItem->icon().cacheKey(), form->ilSimpleTask_22px.at(8).cacheKey());
+    EXPECT_EQ(exitItem->text(), "Exit");
+    EXPECT_EQ(exitItem->icon().cacheKey(), form->ilSimpleTask_22px.at(0).cacheKey());
+
+    toggleItem->trigger();
+    ExpectSwitchShown(*form, false);
+    EXPECT_FALSE(toggleItem->isChecked());
+    EXPECT_EQ(toggleItem->icon().cacheKey(), form->ilSimpleTask_22px.at(7).cacheKey());
+    EXPECT_EQ(ReadConfig(), QByteArray("[Scheduler]\r\nEnabled=0\r\n\r\n"));
+}
+
+// Greys of a picture drawn at 16 px over a mid-grey panel.
+QImage GreyAt16(const QIcon& icon) {
+    QImage panel(16, 16, QImage::Format_RGB32);
+    panel.fill(QColor(128, 128, 128));
+    QPainter painter(&panel);
+    icon.paint(&painter, panel.rect());
+    painter.end();
+    return panel.convertToFormat(QImage::Format_Grayscale8);
+}
+
+double MeanGreyDistance(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+TEST_F(MainWindowTest, PicturesAreCompiledInAndTheTrayPicturesDifferInGreyAtSixteenPixels) {
+    auto form = Start();
+    const QImage blank = GreyAt16(QIcon());
+    const QList<QImage> tray = {GreyAt16(form->imgOn), GreyAt16(form->imgOff),
+                                GreyAt16(form->imgRun)};
+    for (int i = 0; i < tray.size(); ++i) {
+        EXPECT_GT(MeanGreyDistance(tray[i], blank), 20) << "tray picture " << i << " is empty";
+        for (int j = i + 1; j < tray.size(); ++j)
+            EXPECT_GT(MeanGreyDistance(tray[i], tray[j]), 20)
+                << "tray pictures " << i << " and " << j << " look alike in grey";
+    }
+
+    ASSERT_EQ(form->ilSimpleTask_22px.size(), 10);
+    QList<QImage> menu;
+    for (const QIcon& icon : form->ilSimpleTask_22px) {
+        const QImage image = icon.pixmap(22, 22).toImage();
+        EXPECT_EQ(image.size(), QSize(22, 22));
+        menu.append(image);
+    }
+    for (int i = 0; i < menu.size(); ++i)
+        for (int j = i + 1; j < menu.size(); ++j)
+            EXPECT_NE(menu[i], menu[j]) << "menu pictures " << i << " and " << j;
+}
+
+TEST_F(MainWindowTest, SwitchedOffInTheFileStartsOffWithoutStartupTasks) {
+    WriteConfig("[Scheduler]\r\nEnabled=0\r\n\r\n" + Section("STARTUP", {Task("startup")}));
+    auto form = Start();
+    ExpectSwitchShown(*form, false);
+    EXPECT_EQ(form->eventClock->LastWeek(), 11);
+    EXPECT_EQ(form->eventClock->LastMonth(), 3);
+    EXPECT_EQ(form->eventClock->LastYear(), 2024);
+    EXPECT_TRUE(LaunchedTasksSettled(0).isEmpty());
+}
+
+TEST_F(MainWindowTest, DoubleClickFlipsTheSwitchTwiceWithTwoSaves) {
+    auto form = Start();
+    QByteArray savedBeforeSecondFlip;
+    QObject::connect(form.get(), &TfrmMain::TrayPictureChanged, [&](TrayPicture picture) {
+        if (picture == TrayPicture::On)
+            savedBeforeSecondFlip = ReadConfig();
+    });
+
+    emit form->sysTray->Native()->activated(QSystemTrayIcon::Trigger);
+    emit form->sysTray->Native()->activated(QSystemTrayIcon::DoubleClick);
+
+    ExpectSwitchShown(*form, true);
+    EXPECT_EQ(savedBeforeSecondFlip, QByteArray("[Scheduler]\r\nEnabled=0\r\n\r\n"));
+    EXPECT_EQ(ReadConfig(), kSchedulerOn);
+}
+
+TEST_F(MainWindowTest, ExitStoresTheMarksTheClockHasMovedTo) {
+    WriteConfig("[Scheduler]\r\nLastMonth=2\r\nLastWeek=9\r\nLastYear=2023\r\nEnabled=1\r\n\r\n");
+    auto form = Start();
+    form->eventClock->tmrTimeTimer();
+    form->actApplicationExit->trigger();
+    EXPECT_EQ(ReadConfig(), QByteArray("[Scheduler]\r\nLastMonth=3\r\nLastWeek=11\r\n"
+                                       "LastYear=2024\r\nEnabled=1\r\n\r\n"));
+}
+
+TEST_F(MainWindowTest, ExitRunsShutdownTasksOnlyWhileSwitchedOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        QFile::remove(Path("marker"));
+        WriteConfig(QByteArray("[Scheduler]\r\nEnabled=") + (on ? "1" : "0") + "\r\n\r\n" +
+                    Section("SHUTDOWN", {Task("shutdown")}));
+        auto form = Start();
+        QElapsedTimer closing;
+        closing.start();
+        EXPECT_TRUE(ExitEndsEventLoop(*form));
+        EXPECT_GE(closing.elapsed(), 1000);
+        EXPECT_EQ(LaunchedTasksSettled(on ? 1 : 0), on ? QStringList{"shutdown"} : QStringList{});
+        EXPECT_TRUE(ReadConfig().contains("LastMonth=3\r\nLastWeek=11\r\nLastYear=2024\r\n"));
+    }
+}
+
+TEST_F(MainWindowTest, FirstSaveCreatesTheMissingPerUserFolder) {
+    SetConfigHome(Path("fresh/config"));
+    auto form = Start();
+    EXPECT_FALSE(QDir(Path("fresh")).exists()) << "start-up must create no folder";
+
+    form->actToggleEnable->trigger();
+    EXPECT_EQ(ReadConfig(), QByteArray("[Scheduler]\r\nEnabled=0\r\n\r\n"));
+    EXPECT_EQ(Notice(*form).TimesTold(), 0);
+}
+
+// A save that cannot succeed, whatever is written.
+struct BlockedSave {
+    const char* name;
+    std::function<void(const QString& folder)> block;
+};
+
+class SaveFailureTest : public MainWindowFixture,
+                        public ::testing::WithParamInterface<BlockedSave> {};
+
+TEST_P(SaveFailureTest, ToggleKeepsItsStateTellsOnceAndExitStillEnds) {
+    ASSERT_TRUE(QDir(ConfigFolder()).removeRecursively());
+    GetParam().block(ConfigFolder());
+    auto form = Start();
+    ExpectSwitchShown(*form, true);
+    const int toldAtStart = Notice(*form).TimesTold();
+
+    for (const bool on : {false, true, false}) {
+        form->actToggleEnable->trigger();
+        ExpectSwitchShown(*form, on);
+    }
+    EXPECT_EQ(Notice(*form).TimesTold(), toldAtStart + 1) << "the same failure is told once";
+    const QString told = Notice(*form).LastTold();
+    EXPECT_TRUE(told.contains(ConfigPath())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QRegularExpression(R"(\(\w[^)]*\)\.$)"))) << told.toStdString();
+
+    EXPECT_TRUE(ExitEndsEventLoop(*form));
+    EXPECT_EQ(Notice(*form).TimesTold(), toldAtStart + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SaveFailureTest,
+    ::testing::Values(BlockedSave{"FileWhereTheFolderBelongs",
+                                  [](const QString& folder) {
+                                      QFile file(folder);
+                                      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                  }},
+                      BlockedSave{"FolderWhereTheFileBelongs",
+                                  [](const QString& folder) {
+                                      ASSERT_TRUE(QDir().mkpath(folder + "/Zelk.cfg"));
+                                  }}),
+    [](const ::testing::TestParamInfo<BlockedSave>& info) { return info.param.name; });
+
+// Stands in for a full disk: files of this process and its children may not grow past a limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(MainWindowTest, ExitOnAFullDiskKeepsTheFileRunsShutdownAndEnds) {
+    const QByteArray stored = kSchedulerOn + Section("SHUTDOWN", {Task("shutdown")});
+    WriteConfig(stored);
+    auto form = Start();
+    {
+        const FileSizeLimit full(static_cast<rlim_t>(stored.size()));
+        EXPECT_TRUE(ExitEndsEventLoop(*form));
+    }
+    EXPECT_EQ(LaunchedTasks(1), QStringList{"shutdown"});
+    EXPECT_EQ(ReadConfig(), stored);
+    EXPECT_EQ(
+        QDir(ConfigFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Zelk.cfg"});
+    EXPECT_EQ(Notice(*form).TimesTold(), 1);
+    EXPECT_TRUE(Notice(*form).LastTold().contains(
+        QString::fromStdString(std::generic_category().message(EFBIG))));
+}
+
+TEST_F(MainWindowTest, UnreadableFileStartsOnDefaultsAndIsNeverOverwritten) {
+    // Reading a process's own memory from offset 0 fails with EIO, also for root.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", ConfigPath()));
+    const QString reason = QString::fromStdString(std::generic_category().message(EIO));
+
+    auto form = Start();
+    ExpectSwitchShown(*form, true);
+    EXPECT_EQ(form->eventClock->LastWeek(), 11);
+    EXPECT_EQ(Notice(*form).TimesTold(), 1) << "told once, although STARTUP could not read it";
+    EXPECT_TRUE(Notice(*form).LastTold().contains(ConfigPath()));
+    EXPECT_TRUE(Notice(*form).LastTold().contains(reason));
+
+    form->actToggleEnable->trigger();
+    ExpectSwitchShown(*form, false);
+    form->actToggleEnable->trigger();
+    ExpectSwitchShown(*form, true);
+    TfrmMainTestAccess::RunEvent(*form, "FIVE");
+    EXPECT_EQ(form->CurrentTrayPicture(), TrayPicture::On);
+    EXPECT_EQ(Notice(*form).TimesTold(), 2) << "one more for the failed saves";
+    EXPECT_TRUE(Notice(*form).LastTold().contains(reason));
+
+    form->actApplicationExit->trigger();
+    EXPECT_EQ(Notice(*form).TimesTold(), 2);
+    EXPECT_EQ(QFileInfo(ConfigPath()).symLinkTarget(), "/proc/self/mem");
+    EXPECT_EQ(
+        QDir(ConfigFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Zelk.cfg"});
+}
+
+} // namespace
