@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace {
+
+using zelk::storage::test::loadBytes;
+using zelk::storage::test::sectionLines;
+using zelk::storage::test::TempDir;
+
+class NumberedList : public ::testing::Test {
+protected:
+    std::unique_ptr<TBigIniFile> load(const std::string& bytes) { return loadBytes(folder, bytes); }
+    TStringList read(TBigIniFile& ini, const std::string& section, TStringList list = {}) {
+        ini.ReadNumberedList(section, list, "<none>");
+        return list;
+    }
+    TempDir folder;
+};
+
+TEST_F(NumberedList, ReadsCountEntriesWithTheDefaultForGaps) {
+    auto ini = load("[L]\r\n3=c\r\nCount=3\r\n1=a\r\n4=stale\r\n");
+    EXPECT_EQ(read(*ini, "l"), (TStringList{"a", "<none>", "c"}));
+    EXPECT_EQ(read(*ini, "L", {"kept"}), (TStringList{"kept", "a", "<none>", "c"}));
+}
+
+TEST_F(NumberedList, ReadsNothingWithoutAUsableCount) {
+    auto ini = load("[Word]\r\nCount=three\r\n1=a\r\n"
+                    "[Negative]\r\nCount=-2\r\n1=a\r\n"
+                    "[Zero]\r\nCount=0\r\n1=a\r\n"
+                    "[NoCount]\r\n1=a\r\n"
+                    "[Blanks]\r\nCount = 1\r\n1=a\r\n");
+    for (const std::string section : {"Word", "Negative", "Zero", "NoCount", "Blanks", "Missing"})
+        EXPECT_EQ(read(*ini, section, {"kept"}), TStringList{"kept"}) << section;
+}
+
+TEST_F(NumberedList, WritingBackWhatWasReadChangesNothing) {
+    auto ini = load("[L]\r\nCount=2\r\n1=a=b\r\n2=c\r\n");
+    ini->WriteNumberedList("L", read(*ini, "L"));
+    EXPECT_FALSE(ini->Modified());
+    EXPECT_EQ(sectionLines(*ini, "L"), (TStringList{"Count=2", "1=a=b", "2=c"}));
+}
+
+TEST_F(NumberedList, ShrinkingDeletesKeysUpToTheOldCountOnly) {
+    auto ini = load("[L]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n5=stale\r\nOther=x\r\n");
+    ini->WriteNumberedList("L", {"a", "b"});
+    EXPECT_TRUE(ini->Modified());
+    EXPECT_EQ(sectionLines(*ini, "L"),
+              (TStringList{"Count=2", "5=stale", "Other=x", "1=a", "2=b"}));
+    ini->WriteNumberedList("L", {});
+    EXPECT_EQ(sectionLines(*ini, "L"), (TStringList{"Count=0", "5=stale", "Other=x"}));
+}
+
+TEST_F(NumberedList, EmptyListLeavesOnlyCountZero) {
+    auto ini = load("[L]\r\nCount=2\r\n1=a\r\n2=b\r\n");
+    ini->WriteNumberedList("L", {});
+    EXPECT_EQ(sectionLines(*ini, "L"), TStringList{"Count=0"});
+}
+
+TEST_F(NumberedList, StaleKeyAboveTheOldCountIsReplacedInPlace) {
+    auto ini = load("[L]\r\nCount=1\r\n1=a\r\n3=old\r\n");
+    ini->WriteNumberedList("L", {"a", "b", "c"});
+    EXPECT_EQ(sectionLines(*ini, "L"), (TStringList{"Count=3", "3=c", "1=a", "2=b"}));
+    EXPECT_EQ(read(*ini, "L"), (TStringList{"a", "b", "c"}));
+}
+
+TEST_F(NumberedList, MissingSectionIsCreatedWithCountFirst) {
+    auto ini = load("");
+    ini->WriteNumberedList("DAILY", {"x", "y"});
+    EXPECT_TRUE(ini->Modified());
+    EXPECT_EQ(sectionLines(*ini, "DAILY"), (TStringList{"Count=2", "1=x", "2=y"}));
+}
+
+TEST_F(NumberedList, CaseChangeOfOneEntryIsAChange) {
+    auto ini = load("[L]\r\nCount=2\r\n1=a\r\n2=b\r\n");
+    ini->WriteNumberedList("L", {"a", "B"});
+    EXPECT_TRUE(ini->Modified());
+}
+
+TEST_F(NumberedList, ReorderedSectionCountsAsChangedOnce) {
+    auto ini = load("[L]\r\n1=a\r\n2=b\r\nCount=2\r\n");
+    ini->WriteNumberedList("L", {"a", "b"});
+    EXPECT_TRUE(ini->Modified());
+    EXPECT_EQ(sectionLines(*ini, "L"), (TStringList{"Count=2", "1=a", "2=b"}));
+    ini->UpdateFile();
+    ini->WriteNumberedList("L", {"a", "b"});
+    EXPECT_FALSE(ini->Modified());
+}
+
+TEST_F(NumberedList, ModifiedAlreadySetStaysSet) {
+    auto ini = load("[L]\r\nCount=1\r\n1=a\r\n");
+    ini->WriteString("Other", "k", "v");
+    ini->WriteNumberedList("L", {"a"});
+    EXPECT_TRUE(ini->Modified());
+}
+
+TEST_F(NumberedList, UnchangedListNeverRewritesTheFile) {
+    const std::string path = folder.file("watch.cfg");
+    zelk::storage::test::writeBytes(path, "[FileWatch]\nCount=1\n1=a|-1|b|||||\n");
+    const auto stamp = std::filesystem::last_write_time(path);
+    TBigIniFile ini(path);
+    for (int tick = 0; tick < 3; ++tick) {
+        ini.WriteNumberedList("FileWatch", read(ini, "FileWatch"));
+        ini.UpdateFile();
+    }
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+    EXPECT_EQ(zelk::storage::test::readBytes(path), "[FileWatch]\nCount=1\n1=a|-1|b|||||\n");
+}
+
+TEST_F(NumberedList, LargeListsRoundTrip) {
+    auto ini = load("");
+    TStringList list;
+    for (int i = 0; i < 5000; ++i)
+        list.push_back("/data/file" + std::to_string(i));
+    ini->WriteNumberedList("Big", list);
+    EXPECT_EQ(read(*ini, "Big"), list);
+    ini->UpdateFile();
+    list.resize(2500);
+    list[7] = "changed";
+    ini->WriteNumberedList("Big", list);
+    EXPECT_TRUE(ini->Modified());
+    EXPECT_EQ(read(*ini, "Big"), list);
+    EXPECT_EQ(sectionLines(*ini, "Big").size(), 2501u);
+}
+
+struct SplitCase {
+    std::string text;
+    TStringList fields;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+class SplitFieldsTable : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitFieldsTable, CutsAtEveryDelimiterAndDropsAnEmptyLastField) {
+    TStringList target{"old", "content"};
+    SplitFields(target, GetParam().text, '|');
+    EXPECT_EQ(target, GetParam().fields) << "text: " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitFieldsTable,
+    ::testing::Values(SplitCase{"a|b", {"a", "b"}}, SplitCase{"a||b", {"a", "", "b"}},
+                      SplitCase{"|a", {"", "a"}}, SplitCase{"a|", {"a"}},
+                      SplitCase{"a||", {"a", ""}}, SplitCase{"abc", {"abc"}}, SplitCase{"|", {""}},
+                      SplitCase{"", {}}, SplitCase{"||", {"", ""}},
+                      SplitCase{
+                          "C:\\data\\in.csv|-1|C:\\jobs\\import.bat|||||",
+                          {"C:\\data\\in.csv", "-1", "C:\\jobs\\import.bat", "", "", "", ""}}));
+
+TEST(SplitFields, OtherDelimiters) {
+    TStringList target;
+    SplitFields(target, "a,b|c,", ',');
+    EXPECT_EQ(target, (TStringList{"a", "b|c"}));
+}
+
+} // namespace
