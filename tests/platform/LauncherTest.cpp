@@ -322,7 +322,7 @@ TEST_F(Launcher, WithoutAnOpenerOnlyExecutablesStart) {
 
 TEST_F(Launcher, FailedStartIsReported) {
     const std::pair<std::string, std::string> cases[] = {
-        {"garbage", std::string("\x01\x02\x03 not a program\n", 20)},
+        {"garbage", "\x01\x02\x03 not a program\n"},
         {"no shebang", "printf started >> '" + desktop_->ranLog().string() + "'\n"},
         {"empty", ""},
         {"missing interpreter", "#!/nonexistent/zelk-interpreter\necho started\n"},
