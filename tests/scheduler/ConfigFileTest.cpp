@@ -22,6 +22,10 @@ struct Beside {
     bool used;
 };
 
+void PrintTo(const Beside& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class ConfigLocationTest : public MainWindowFixture,
                            public ::testing::WithParamInterface<Beside> {};
 
@@ -120,6 +124,10 @@ struct BadFile {
     bool enabled;           // what start-up must take
     std::vector<int> weeks; // what LastWeek may become (the clock's week is 11)
 };
+
+void PrintTo(const BadFile& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class BadConfigTest : public MainWindowFixture, public ::testing::WithParamInterface<BadFile> {};
 

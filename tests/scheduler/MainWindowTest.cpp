@@ -203,6 +203,10 @@ struct BlockedSave {
     std::function<void(const QString& folder)> block;
 };
 
+void PrintTo(const BlockedSave& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class SaveFailureTest : public MainWindowFixture,
                         public ::testing::WithParamInterface<BlockedSave> {};
 

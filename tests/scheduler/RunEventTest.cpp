@@ -33,6 +33,10 @@ struct RunCase {
     QStringList launched;
 };
 
+void PrintTo(const RunCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class RunEventPictureTest : public MainWindowFixture,
                             public ::testing::WithParamInterface<RunCase> {};
 
