@@ -19,6 +19,7 @@
 #include <chrono>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 TfrmMain* frmMain = nullptr;
 
@@ -80,6 +81,10 @@ void TfrmMain::CreateComponents() {
     sysTray->SetHint(QStringLiteral("Right click for menu, double click to toggle"));
     sysTray->SetPopupMenu(PopupMenu1);
     connect(sysTray, &zelk::platform::TrayIcon::Click, this, &TfrmMain::sysTrayClick);
+    // In the tray from the start, so a problem found while starting can be told from there;
+    // start-up puts the picture of the switch in place of this one.
+    sysTray->SetIcon(imgOff);
+    sysTray->Show();
 
     notice_ = new TrayNotice(sysTray, this);
     notice_->setObjectName(QStringLiteral("trayNotice"));
@@ -116,7 +121,6 @@ void TfrmMain::FormCreate() {
     eventClock->SetStoredMarks(lastWeek, lastMonth, lastYear);
 
     ShowSwitchPicture();
-    sysTray->Show();
     SetImageIndex(actToggleEnable, SchedulerEnabled ? kImageToggleOn : kImageToggleOff);
     actToggleEnable->setChecked(SchedulerEnabled);
 
