@@ -133,13 +133,33 @@ std::uint64_t foldedHash(std::string_view text) {
         mix(folded(text));
     else
         mix(text);
+    // FNV leaves the low bits of short, similar keys ("1", "2", ... "200000") bunched
+    // together; tables index by the low bits, so the bits are spread first.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 
-WantedText::WantedText(std::string_view text)
-    : text_(text), unicode_(needsUnicodeFolding(text)), hash_(foldedHash(text)) {
+WantedText::WantedText(std::string_view text) : text_(text), unicode_(needsUnicodeFolding(text)) {
     if (unicode_)
         unicodeFoldInto(text, folded_);
+}
+
+std::uint64_t WantedText::hash() const {
+    if (!hashed_) {
+        hash_ = foldedHash(text_);
+        hashed_ = true;
+    }
+    return hash_;
+}
+
+bool WantedText::matches(std::string_view candidate, bool candidateAscii) const {
+    if (!unicode_ && candidateAscii)
+        return asciiSame(text_, candidate);
+    return matches(candidate);
 }
 
 bool WantedText::matches(std::string_view candidate) const {

@@ -29,14 +29,17 @@ public:
     explicit WantedText(std::string_view text);
 
     bool matches(std::string_view candidate) const;
-    std::uint64_t hash() const { return hash_; }
+    // The same, for a candidate already known to be ASCII or not.
+    bool matches(std::string_view candidate, bool candidateAscii) const;
+    std::uint64_t hash() const;
     std::string_view text() const { return text_; }
 
 private:
     std::string_view text_;
     bool unicode_;
     std::string folded_;
-    std::uint64_t hash_;
+    mutable std::uint64_t hash_ = 0;
+    mutable bool hashed_ = false;
 };
 
 } // namespace zelk::storage

@@ -33,7 +33,7 @@ std::size_t KeyIndex::locate(const LineList& lines, const WantedText& key) const
         const Slot& slot = slots_[i];
         if (slot.position < 0)
             return i;
-        if (slot.hash == hash && key.matches(*lines.keyAt(slot.position)))
+        if (slot.hash == hash && lines.keyMatches(slot.position, key))
             return i;
     }
 }
@@ -46,7 +46,8 @@ void KeyIndex::add(const LineList& lines, std::string_view key, std::int32_t pos
     const WantedText wanted(key);
     Slot& slot = slots_[locate(lines, wanted)];
     if (slot.position >= 0) {
-        ++slot.lines;
+        if (++slot.lines == 2)
+            ++repeated_;
         if (position < slot.position)
             slot.position = position;
         return;
@@ -63,14 +64,13 @@ void KeyIndex::remove(const LineList& lines, std::string_view key, std::int32_t 
     if (slot.position < 0)
         return;
     if (--slot.lines > 0) {
+        if (slot.lines == 1)
+            --repeated_;
         if (slot.position == position) {
             // A hand-edited section may repeat a key; the next line carrying it takes over.
             auto next = lines.nextPosition(position);
-            for (; next < lines.endPosition(); next = lines.nextPosition(next)) {
-                const auto candidate = lines.keyAt(next);
-                if (candidate && wanted.matches(*candidate))
-                    break;
-            }
+            while (next < lines.endPosition() && !lines.keyMatches(next, wanted))
+                next = lines.nextPosition(next);
             slot.position = next;
         }
         return;

@@ -23,6 +23,8 @@ public:
     void add(const LineList& lines, std::string_view key, std::int32_t position);
     // Called before the line at position, which carries this key, is removed.
     void remove(const LineList& lines, std::string_view key, std::int32_t position);
+    // Whether every key appears on one line only.
+    bool keysUnique() const { return repeated_ == 0; }
 
 private:
     struct Slot {
@@ -37,6 +39,7 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::size_t repeated_ = 0; // keys on more than one line
 };
 
 } // namespace zelk::storage

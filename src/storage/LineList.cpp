@@ -1,6 +1,7 @@
 #include "LineList.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "CaseFold.h"
 #include "KeyIndex.h"
@@ -35,27 +36,56 @@ std::string_view LineList::line(std::int32_t position) const {
     return {bytes_.data() + ref.offset, ref.length};
 }
 
+LineList::Ref LineList::describe(std::size_t offset, std::string_view text) {
+    // Lengths are kept in 31 bits; no line of a settings file comes near.
+    if (text.size() > kNonAsciiKey - 1)
+        throw std::length_error("a line longer than 2 GiB");
+    const void* equals = std::memchr(text.data(), '=', text.size());
+    std::uint32_t key = kNoKey;
+    if (equals != nullptr) {
+        const auto length =
+            static_cast<std::size_t>(static_cast<const char*>(equals) - text.data());
+        key = static_cast<std::uint32_t>(length);
+        if (!isAscii(text.substr(0, length)))
+            key |= kNonAsciiKey;
+    }
+    return Ref{offset, static_cast<std::uint32_t>(text.size()), key};
+}
+
 std::optional<std::string_view> LineList::keyAt(std::int32_t position) const {
     const Ref& ref = refs_[static_cast<std::size_t>(position)];
-    if (ref.offset == kRemoved)
+    if (ref.offset == kRemoved || ref.key == kNoKey)
         return std::nullopt;
-    const char* text = bytes_.data() + ref.offset;
-    const void* equals = std::memchr(text, '=', ref.length);
-    if (equals == nullptr)
-        return std::nullopt;
-    return std::string_view(text,
-                            static_cast<std::size_t>(static_cast<const char*>(equals) - text));
+    return std::string_view(bytes_.data() + ref.offset, ref.key & ~kNonAsciiKey);
+}
+
+bool LineList::keyMatches(std::int32_t position, const WantedText& key) const {
+    const Ref& ref = refs_[static_cast<std::size_t>(position)];
+    if (ref.offset == kRemoved || ref.key == kNoKey)
+        return false;
+    const std::string_view candidate(bytes_.data() + ref.offset, ref.key & ~kNonAsciiKey);
+    return key.matches(candidate, (ref.key & kNonAsciiKey) == 0);
 }
 
 std::int32_t LineList::findKey(const WantedText& key) {
     if (!index_ && refs_.size() >= kIndexFrom)
         index_ = std::make_unique<KeyIndex>(*this);
-    if (index_)
-        return index_->find(*this, key);
+    if (index_) {
+        // While no key is repeated, any matching line is the first one, so the line after
+        // the previous hit can answer without a trip through the table.
+        if (index_->keysUnique() && lastFound_ >= 0 && lastFound_ < endPosition()) {
+            const auto next = nextPosition(lastFound_);
+            if (next < endPosition() && keyMatches(next, key))
+                return lastFound_ = next;
+        }
+        const auto found = index_->find(*this, key);
+        if (found >= 0)
+            lastFound_ = found;
+        return found;
+    }
     for (auto position = firstPosition(); position < endPosition();
          position = nextPosition(position)) {
-        const auto candidate = keyAt(position);
-        if (candidate && key.matches(*candidate))
+        if (keyMatches(position, key))
             return position;
     }
     return -1;
@@ -63,7 +93,7 @@ std::int32_t LineList::findKey(const WantedText& key) {
 
 void LineList::append(std::string_view text) {
     const auto position = endPosition();
-    refs_.push_back(Ref{bytes_.size(), text.size()});
+    refs_.push_back(describe(bytes_.size(), text));
     bytes_.append(text);
     if (index_) {
         if (const auto key = keyAt(position))
@@ -74,12 +104,9 @@ void LineList::append(std::string_view text) {
 void LineList::replace(std::int32_t position, std::string_view text) {
     Ref& ref = refs_[static_cast<std::size_t>(position)];
     const auto oldKey = keyAt(position);
-    const void* equals = std::memchr(text.data(), '=', text.size());
-    const auto newKey =
-        equals == nullptr
-            ? std::optional<std::string_view>()
-            : text.substr(0,
-                          static_cast<std::size_t>(static_cast<const char*>(equals) - text.data()));
+    Ref updated = describe(ref.offset, text);
+    const auto newKey = updated.key == kNoKey ? std::optional<std::string_view>()
+                                              : text.substr(0, updated.key & ~kNonAsciiKey);
     const bool sameKey =
         oldKey.has_value() == newKey.has_value() && (!oldKey || sameText(*oldKey, *newKey));
     if (index_ && !sameKey && oldKey)
@@ -90,10 +117,10 @@ void LineList::replace(std::int32_t position, std::string_view text) {
         wastedBytes_ += ref.length - text.size();
     } else {
         wastedBytes_ += ref.length;
-        ref.offset = bytes_.size();
+        updated.offset = bytes_.size();
         bytes_.append(text);
     }
-    ref.length = text.size();
+    ref = updated;
 
     if (index_ && !sameKey && newKey)
         index_->add(*this, *keyAt(position), position);
@@ -114,6 +141,7 @@ void LineList::erase(std::int32_t position) {
 
 void LineList::clear() {
     index_.reset();
+    lastFound_ = -1;
     bytes_.clear();
     refs_.clear();
     wastedBytes_ = 0;
@@ -137,26 +165,36 @@ void LineList::assignCompact(const LineList& source) {
     bytes.reserve(size);
     std::vector<Ref> refs;
     refs.reserve(static_cast<std::size_t>(source.count()));
-    source.forEach([&](std::string_view text) {
-        refs.push_back(Ref{bytes.size(), text.size()});
-        bytes.append(text);
-    });
+    for (auto position = source.firstPosition(); position < source.endPosition();
+         position = source.nextPosition(position)) {
+        Ref ref = source.refs_[static_cast<std::size_t>(position)];
+        ref.offset = bytes.size();
+        refs.push_back(ref);
+        bytes.append(source.line(position));
+    }
     index_.reset();
+    lastFound_ = -1;
     bytes_ = std::move(bytes);
     refs_ = std::move(refs);
     wastedBytes_ = 0;
     dead_ = 0;
 }
 
-void LineList::takeLoaded(LineList& filled) {
+bool LineList::takeLoaded(LineList& filled) {
     if (filled.bytes_.size() >= kMoveLoadedFrom &&
         filled.bytes_.size() * 2 >= filled.bytes_.capacity()) {
         *this = std::move(filled);
         filled = LineList();
-        return;
+        return true;
     }
     assignCompact(filled);
     filled.clear();
+    return false;
+}
+
+void LineList::reserve(std::size_t bytes, std::size_t lines) {
+    bytes_.reserve(bytes);
+    refs_.reserve(lines);
 }
 
 void LineList::assign(const TStringList& lines) {

@@ -42,6 +42,7 @@ public:
     // The text before the first "=" of a live line; nothing for a removed line or a line
     // without "=".
     std::optional<std::string_view> keyAt(std::int32_t position) const;
+    bool keyMatches(std::int32_t position, const WantedText& key) const;
 
     // Position of the first live line whose key matches, or -1.
     std::int32_t findKey(const WantedText& key);
@@ -56,8 +57,11 @@ public:
     void assignCompact(const LineList& source);
     // Takes the lines a loader gathered in filled: a big list moves over as it is, since its
     // unused tail costs address space only; a small one is copied without spare room and
-    // filled is cleared for the next section.
-    void takeLoaded(LineList& filled);
+    // filled is cleared for the next section. True when filled lost its storage.
+    bool takeLoaded(LineList& filled);
+    // Room for this many bytes of text and lines, so that a loader filling a big section
+    // never copies it to grow.
+    void reserve(std::size_t bytes, std::size_t lines);
     void assign(const TStringList& lines);
     TStringList toStringList() const;
     void appendTo(TStringList& target) const;
@@ -70,12 +74,18 @@ public:
     }
 
 private:
+    // Where a line's text lies, and what its key is like, so that a scan for a key mostly
+    // decides on lengths without touching the text.
     struct Ref {
         std::size_t offset;
-        std::size_t length;
+        std::uint32_t length;
+        std::uint32_t key; // kNoKey, or the key's length, with kNonAsciiKey when it has such bytes
     };
     static constexpr std::size_t kRemoved = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
+    static constexpr std::uint32_t kNonAsciiKey = 0x80000000;
 
+    static Ref describe(std::size_t offset, std::string_view text);
     std::int32_t nextLive(std::int32_t position) const;
     void compactIfWasteful();
 
@@ -84,6 +94,8 @@ private:
     std::size_t wastedBytes_ = 0;
     std::int32_t dead_ = 0;
     std::unique_ptr<KeyIndex> index_;
+    // Where the last indexed lookup landed; numbered lists are read key after key.
+    std::int32_t lastFound_ = -1;
 };
 
 } // namespace zelk::storage

@@ -35,6 +35,7 @@ void LineReader::fill() {
         atEnd_ = true;
         return;
     }
+    blocksRead_ += got;
     position_ = 0;
     end_ = got;
     nextLf_ = findByte(buffer_.get(), 0, end_, '\n');

@@ -22,6 +22,9 @@ public:
     // std::system_error when reading fails.
     bool next(std::string_view& line);
 
+    // Bytes of the file taken up by the lines handed out so far (roughly, at block ends).
+    std::uint64_t offset() const { return blocksRead_ - (end_ - position_); }
+
 private:
     void fill();
     std::size_t findLineEnd();
@@ -36,6 +39,7 @@ private:
     // rather than once per line, so lines of one kind of end cost no rescans for the other.
     std::size_t nextLf_ = 0;
     std::size_t nextCr_ = 0;
+    std::uint64_t blocksRead_ = 0;
     bool atEnd_ = false;
     bool crEndedBlock_ = false;
     // A line that runs over the end of a block is gathered here.

@@ -20,10 +20,15 @@ struct FileCloser {
 // The old end-of-file mark of text files, alone on a line.
 constexpr std::string_view kEndOfFileMark = "\x1A";
 
+// Lines of a big section are gathered in room sized by what is left of the file, so the
+// buffer is never copied to grow; the room costs address space, not memory, until used.
+constexpr std::size_t kShortestLikelyLine = 32;
+
 class SectionBuilder {
 public:
-    SectionBuilder(TSectionList& sections, const LoaderOptions& options)
-        : sections_(sections), options_(options) {}
+    SectionBuilder(TSectionList& sections, const LoaderOptions& options, const LineReader& reader,
+                   std::uint64_t fileSize)
+        : sections_(sections), options_(options), reader_(reader), fileSize_(fileSize) {}
 
     void feed(std::string_view line) {
         if (line == kEndOfFileMark || (options_.stripComments && line.starts_with(';')))
@@ -33,6 +38,11 @@ public:
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             finishSection();
             current_ = sections_.Add(std::string(line.substr(1, line.size() - 2)));
+            if (!reserved_) {
+                const auto left = fileSize_ > reader_.offset() ? fileSize_ - reader_.offset() : 0;
+                gathered_.reserve(left, left / kShortestLikelyLine);
+                reserved_ = true;
+            }
             return;
         }
         if (current_ < 0)
@@ -47,16 +57,19 @@ public:
     }
 
     void finishSection() {
-        if (current_ >= 0)
-            sections_.Lines(current_).takeLoaded(gathered_);
+        if (current_ >= 0 && sections_.Lines(current_).takeLoaded(gathered_))
+            reserved_ = false;
         current_ = -1;
     }
 
 private:
     TSectionList& sections_;
     const LoaderOptions& options_;
+    const LineReader& reader_;
+    std::uint64_t fileSize_;
     std::int32_t current_ = -1;
     LineList gathered_;
+    bool reserved_ = false;
     std::string scratch_;
 };
 
@@ -77,7 +90,8 @@ bool loadDocument(const std::string& path, const LoaderOptions& options, std::in
     if (!file)
         throw std::system_error(errno, std::generic_category(), "cannot open '" + path + "'");
     LineReader reader(file.get(), bufferSize, path);
-    SectionBuilder builder(sections, options);
+    const auto fileSize = fs::file_size(path, error);
+    SectionBuilder builder(sections, options, reader, error ? 0 : fileSize);
     std::string_view line;
     try {
         while (reader.next(line))

@@ -56,9 +56,12 @@ std::int32_t TSectionList::Find(std::string_view name, std::int32_t start) const
     if (start < 0 || start >= count)
         start = 0;
     const WantedText wanted(name);
-    // Consecutive lookups mostly ask for the same section again.
+    // Consecutive lookups mostly ask for the same section again, or for the next one.
     if (wanted.matches(Name(start)))
         return start;
+    const std::int32_t after = (start + 1) % count;
+    if (wanted.matches(Name(after)))
+        return after;
     if (count >= kIndexFrom) {
         buildNameIndex();
         if (!duplicates_) {
