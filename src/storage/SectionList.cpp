@@ -2,7 +2,6 @@
 
 #include "CaseFold.h"
 
-using zelk::storage::folded;
 using zelk::storage::WantedText;
 
 namespace {
@@ -10,12 +9,16 @@ namespace {
 // Below this many sections a scan costs less than keeping a name index.
 constexpr std::int32_t kIndexFrom = 9;
 
+std::uint32_t shortHash(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 } // namespace
 
 std::int32_t TSectionList::Add(std::string name) {
-    if (indexed_ && !byName_.try_emplace(folded(name), Count()).second)
-        duplicates_ = true;
     sections_.push_back(Section{std::move(name), {}});
+    if (indexed_)
+        indexName(Count() - 1);
     return Count() - 1;
 }
 
@@ -65,9 +68,13 @@ std::int32_t TSectionList::Find(std::string_view name, std::int32_t start) const
     if (count >= kIndexFrom) {
         buildNameIndex();
         if (!duplicates_) {
-            zelk::storage::foldInto(name, scratch_);
-            const auto hit = byName_.find(scratch_);
-            return hit == byName_.end() ? -1 : hit->second;
+            const std::size_t mask = slots_.size() - 1;
+            const std::uint32_t hash = shortHash(wanted.hash());
+            for (std::size_t i = hash & mask; slots_[i].index >= 0; i = (i + 1) & mask) {
+                if (slots_[i].hash == hash && wanted.matches(Name(slots_[i].index)))
+                    return slots_[i].index;
+            }
+            return -1;
         }
     }
     for (std::int32_t i = (start + 1) % count; i != start; i = (i + 1) % count) {
@@ -85,16 +92,42 @@ bool TSectionList::HasDuplicateNames() const {
 void TSectionList::buildNameIndex() const {
     if (indexed_)
         return;
-    byName_.reserve(sections_.size());
-    for (std::int32_t i = 0; i < Count(); ++i) {
-        if (!byName_.try_emplace(folded(Name(i)), i).second)
-            duplicates_ = true;
-    }
     indexed_ = true;
+    for (std::int32_t i = 0; i < Count(); ++i)
+        indexName(i);
+}
+
+void TSectionList::indexName(std::int32_t index) const {
+    if ((static_cast<std::size_t>(index) + 1) * 2 > slots_.size()) {
+        // Rebuilt at twice the size, which also keeps the table at most half full.
+        std::size_t capacity = 16;
+        while (capacity < static_cast<std::size_t>(Count()) * 4)
+            capacity *= 2;
+        slots_.assign(capacity, NameSlot{});
+        for (std::int32_t i = 0; i < index; ++i) {
+            const std::size_t mask = slots_.size() - 1;
+            const std::uint32_t hash = shortHash(zelk::storage::foldedHash(Name(i)));
+            std::size_t at = hash & mask;
+            while (slots_[at].index >= 0)
+                at = (at + 1) & mask;
+            slots_[at] = NameSlot{i, hash};
+        }
+    }
+    const WantedText wanted(Name(index));
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t hash = shortHash(wanted.hash());
+    std::size_t at = hash & mask;
+    for (; slots_[at].index >= 0; at = (at + 1) & mask) {
+        if (slots_[at].hash == hash && wanted.matches(Name(slots_[at].index))) {
+            duplicates_ = true;
+            return;
+        }
+    }
+    slots_[at] = NameSlot{index, hash};
 }
 
 void TSectionList::dropNameIndex() {
-    byName_ = {};
+    slots_ = {};
     indexed_ = false;
     duplicates_ = false;
 }

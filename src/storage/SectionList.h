@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "LineList.h"
@@ -49,12 +48,17 @@ private:
     const Section& at(std::int32_t index) const {
         return sections_[static_cast<std::size_t>(index)];
     }
+    // The name index: open addressing over section indexes, keyed by the folded name's hash.
+    struct NameSlot {
+        std::int32_t index = -1;
+        std::uint32_t hash = 0;
+    };
     void buildNameIndex() const;
+    void indexName(std::int32_t index) const;
     void dropNameIndex();
 
     std::vector<Section> sections_;
-    mutable std::unordered_map<std::string, std::int32_t> byName_;
+    mutable std::vector<NameSlot> slots_;
     mutable bool indexed_ = false;
     mutable bool duplicates_ = false;
-    mutable std::string scratch_;
 };
