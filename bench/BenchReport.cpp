@@ -271,9 +271,9 @@ void BenchReport::printGoals(std::ostream& out) const {
         line("large load+query <= 1/3 of the fastest peer",
              "fastest " + fastest->name() + " " + formatMs(fastestMs) +
                  " ms, 1/3 = " + formatMs(fastestMs / 3) + " ms",
-             verdict(*loadQuery <= fastestMs / 3, formatMs(*loadQuery - fastestMs / 3) + " ms (" +
-                                                      format("%.2f", *loadQuery / fastestMs) +
-                                                      " of it)"));
+             verdict(*loadQuery <= fastestMs / 3,
+                     formatMs(*loadQuery - fastestMs / 3) + " ms (engine at " +
+                         format("%.2f", *loadQuery / fastestMs) + "x the fastest)"));
 
     const auto list = milliseconds("wide", Job::List, kEngineId);
     const CheckFigure* listCheck = check("wide", kEngineId, CheckedJob::List);
