@@ -13,10 +13,12 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; 
     echo "zelkTask was built but not started: there is no desktop here (DISPLAY and WAYLAND_DISPLAY are unset)."
     exit 1
 fi
-if running=$(pgrep -u "$(id -u)" -x zelktask); then
-    echo "zelkTask is already running (process $running); its icon is in the notification area."
-    exit 0
-fi
+for running in $(pgrep -u "$(id -u)" -x zelktask || true); do
+    if [[ $(readlink "/proc/$running/exe") == "$program" ]]; then
+        echo "zelkTask is already running (process $running); its icon is in the notification area."
+        exit 0
+    fi
+done
 
 setsid "$program" >"$log" 2>&1 </dev/null &
 pid=$!
