@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Failure reports, clocks and bounded waits for the end-to-end harness.
 
 # e2e_fail MESSAGE: reports the failure with what the program printed, and ends the case.

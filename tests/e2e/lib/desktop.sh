@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server with a tray host, one per case.
 
 E2E_XVFB_PID=""

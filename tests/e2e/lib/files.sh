@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The configuration file, task scripts that leave a mark, and a fake document handler.
 
 # e2e_write_config [FILE] < TEXT: writes TEXT with CR LF line ends, as the program does;

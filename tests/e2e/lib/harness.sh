@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # End-to-end harness, sourced by every case script. Each case gets a private temporary
 # folder, its own X server (Xvfb) with a tray host (trayer), and a copy of the program with
 # its configuration beside it. Every process started here is ended by its id on exit, and

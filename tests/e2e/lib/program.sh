@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Starting, watching and ending the program under test.
 
 E2E_LAUNCH_PID=""  # what this harness started: the program, or a wrapper such as faketime

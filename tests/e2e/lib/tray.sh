@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Finding, pressing and capturing the program's tray icon, and its menu.
 
 E2E_ICON=""       # X window of the docked icon
