@@ -85,16 +85,7 @@ bool asciiSame(std::string_view a, std::string_view b) {
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 
-} // namespace
-
-bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
+// Replaces out with the folded form of text.
 void foldInto(std::string_view text, std::string& out) {
     if (needsUnicodeFolding(text)) {
         unicodeFoldInto(text, out);
@@ -103,6 +94,16 @@ void foldInto(std::string_view text, std::string& out) {
     out.assign(text);
     for (char& c : out)
         c = asciiLower(c);
+}
+
+} // namespace
+
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 std::string folded(std::string_view text) {

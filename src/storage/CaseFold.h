@@ -14,8 +14,6 @@ namespace zelk::storage {
 
 bool isAscii(std::string_view text);
 
-// Replaces out with the folded form of text.
-void foldInto(std::string_view text, std::string& out);
 std::string folded(std::string_view text);
 
 bool sameText(std::string_view a, std::string_view b);
@@ -32,7 +30,6 @@ public:
     // The same, for a candidate already known to be ASCII or not.
     bool matches(std::string_view candidate, bool candidateAscii) const;
     std::uint64_t hash() const;
-    std::string_view text() const { return text_; }
 
 private:
     std::string_view text_;
