@@ -39,15 +39,14 @@ bool walkPairs(TSectionList& sections, const TDuplicateSectionHandler& handler,
         }
         std::size_t other = i;
         if (handler) {
-            LineList& keptLines = sections.Lines(names[kept].position);
-            LineList& otherLines = sections.Lines(names[other].position);
-            TStringList keptCopy = keptLines.toStringList();
-            TStringList otherCopy = otherLines.toStringList();
+            // The handler works on copies; whichever list stays is stored back afterwards.
+            TStringList keptCopy = sections.Lines(names[kept].position).toStringList();
+            TStringList otherCopy = sections.Lines(names[other].position).toStringList();
             const bool confirmed = handler(sections.Name(names[i].position), keptCopy, otherCopy);
             if (confirmed) {
-                keptLines.assign(keptCopy);
+                sections.Lines(names[kept].position).assign(keptCopy);
             } else {
-                otherLines.assign(otherCopy);
+                sections.Lines(names[other].position).assign(otherCopy);
                 std::swap(kept, other);
             }
         }

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a=1", "\x1A\x1A", "b\x1A"}},
         ReadCase{"BytesUnconverted", "[S]\r\nk=\xC3\xA9\xFF\x01\t \r\n", {"k=\xC3\xA9\xFF\x01\t "}},
         ReadCase{"NulInsideLine", "[S]\r\nk=a\0b\r\n"s, {"k=a\0b"s}},
-        ReadCase{"LinesBeforeFirstHeaderDropped", "k=v\r\nx\r\n[S]\r\na=1\r\n", {"a=1"}},
+        ReadCase{"LinesBeforeFirstHeaderDropped", "k=v\r\nx\r\n[S] \r\n[S]\r\na=1\r\n", {"a=1"}},
         ReadCase{"HeaderWithTrailingBlankIsALine", "[S]\r\n[T] \r\n[U]x\r\n", {"[T] ", "[U]x"}},
         ReadCase{"HeaderWithLeadingBlankIsALine", "[S]\r\n [T]\r\n", {" [T]"}},
         ReadCase{"CommentIsALine", "[S]\r\n;note\r\n#x\r\n", {";note", "#x"}},
