@@ -12,6 +12,9 @@ e2e_fail() {
         echo "--- $E2E_CONFIG:" >&2
         tr -d '\r' <"$E2E_CONFIG" >&2
     fi
+    if [[ -n ${E2E_DISPLAY:-} ]] && e2e_screenshot "$E2E_TMP/failure.png" 2>/dev/null; then
+        echo "--- the screen at the failure: $E2E_TMP/failure.png (kept with E2E_KEEP_TMP=1)" >&2
+    fi
     exit 1
 }
 
