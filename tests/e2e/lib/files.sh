@@ -53,10 +53,16 @@ e2e_make_task() {
 }
 
 # The names of the tasks that ran, in the order their processes were created. Processes
-# get rising ids, so this is the launch order even when a later task writes first.
+# get rising ids, so this is the launch order even when a later task writes first; ids that
+# wrapped past the system's highest one count after those that did not.
 e2e_launched_in_order() {
     [[ -f $E2E_TMP/$E2E_MARKER_NAME ]] || return 0
-    sort -n -k 2 "$E2E_TMP/$E2E_MARKER_NAME" | awk '{print $1}'
+    awk -v highest="$(cat /proc/sys/kernel/pid_max)" '
+        { name[NR] = $1; id[NR] = $2; if (NR == 1 || $2 > top) top = $2 }
+        END {
+            for (i = 1; i <= NR; i++)
+                print (top - id[i] > highest / 2 ? id[i] + highest : id[i]), name[i]
+        }' "$E2E_TMP/$E2E_MARKER_NAME" | sort -n | awk '{print $2}'
 }
 
 e2e_task_ran() {
