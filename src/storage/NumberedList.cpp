@@ -1,16 +1,57 @@
+#include <algorithm>
+#include <charconv>
+#include <set>
 #include <string>
 
+#include "LineList.h"
 #include "uBigIni.h"
 
 namespace {
 
 constexpr const char* kCountKey = "Count";
 
+// The number a numbered key stands for: decimal digits with no sign and no leading zero.
+std::optional<std::int32_t> entryNumber(std::string_view key) {
+    if (key.empty() || key.front() == '0')
+        return std::nullopt;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    if (error != std::errc() || end != key.data() + key.size())
+        return std::nullopt;
+    return number;
+}
+
+// The numbered keys from 1 to last that the section holds, each once.
+std::set<std::int32_t> presentEntries(const zelk::storage::LineList& lines, std::int32_t last) {
+    std::set<std::int32_t> present;
+    for (auto position = lines.firstPosition(); position < lines.endPosition();
+         position = lines.nextPosition(position)) {
+        const auto key = lines.keyAt(position);
+        if (!key)
+            continue;
+        if (const auto number = entryNumber(*key); number && *number <= last)
+            present.insert(*number);
+    }
+    return present;
+}
+
 } // namespace
+
+// A hand-edited Count can claim billions of entries that the section cannot hold. Entries up
+// to the last numbered key present are all kept, and as many missing ones after it as the
+// section has lines; a Count beyond that would only add empty entries until memory runs out.
+std::int32_t TBigIniFile::ReachableCount(const std::string& section, std::int32_t count) {
+    const KeyLine found = FindKey(section, kCountKey, false);
+    if (found.lines == nullptr || count <= found.lines->count())
+        return count;
+    const auto present = presentEntries(*found.lines, count);
+    const std::int32_t lastPresent = present.empty() ? 0 : *present.rbegin();
+    return std::max(lastPresent, found.lines->count());
+}
 
 void TBigIniFile::ReadNumberedList(const std::string& section, TStringList& target,
                                    const std::string& defaultEntry) {
-    const std::int32_t count = ReadInteger(section, kCountKey, 0);
+    const std::int32_t count = ReachableCount(section, ReadInteger(section, kCountKey, 0));
     for (std::int32_t i = 1; i <= count; ++i)
         target.push_back(ReadString(section, std::to_string(i), defaultEntry));
 }
@@ -24,8 +65,7 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStringLis
     const auto newCount = static_cast<std::int32_t>(source.size());
     WriteInteger(section, kCountKey, newCount);
     const bool wasModified = Modified();
-    for (std::int32_t i = 1; i <= oldCount; ++i)
-        DeleteKey(section, std::to_string(i));
+    DeleteEntries(section, oldCount);
     for (std::int32_t j = 1; j <= newCount; ++j)
         WriteString(section, std::to_string(j), source[static_cast<std::size_t>(j - 1)]);
     if (!wasModified) {
@@ -33,6 +73,19 @@ void TBigIniFile::WriteNumberedList(const std::string& section, const TStringLis
         ReadSectionValues(section, after);
         modified_ = after != before;
     }
+}
+
+// Deletes the keys 1 to oldCount. A Count far above the section's size is answered by deleting
+// the numbered keys that are really there instead of asking for every number up to it.
+void TBigIniFile::DeleteEntries(const std::string& section, std::int32_t oldCount) {
+    const KeyLine found = FindKey(section, kCountKey, false);
+    if (found.lines == nullptr || oldCount <= found.lines->count()) {
+        for (std::int32_t i = 1; i <= oldCount; ++i)
+            DeleteKey(section, std::to_string(i));
+        return;
+    }
+    for (const std::int32_t number : presentEntries(*found.lines, oldCount))
+        DeleteKey(section, std::to_string(number));
 }
 
 void SplitFields(TStringList& target, std::string_view text, char delimiter) {

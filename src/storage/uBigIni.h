@@ -99,6 +99,8 @@ private:
         std::int32_t position;          // -1 when the key is missing
     };
     KeyLine FindKey(const std::string& section, const std::string& key, bool create);
+    std::int32_t ReachableCount(const std::string& section, std::int32_t count);
+    void DeleteEntries(const std::string& section, std::int32_t oldCount);
 
     std::string fileName_;
     bool modified_ = false;

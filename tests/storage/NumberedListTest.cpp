@@ -37,6 +37,23 @@ TEST_F(NumberedList, ReadsNothingWithoutAUsableCount) {
         EXPECT_EQ(read(*ini, section, {"kept"}), TStringList{"kept"}) << section;
 }
 
+// A hand-edited Count in the billions must neither exhaust memory nor take minutes.
+TEST_F(NumberedList, HugeCountReadsWhatTheSectionCanHold) {
+    auto ini = load("[Typo]\r\nCount=99999999999\r\n1=a\r\n2=b\r\n3=c\r\n"
+                    "[Far]\r\nCount=1000\r\n1000=last\r\n");
+    EXPECT_EQ(read(*ini, "Typo"), (TStringList{"a", "b", "c", "<none>"}));
+    const TStringList far = read(*ini, "Far");
+    ASSERT_EQ(far.size(), 1000u);
+    EXPECT_EQ(far.front(), "<none>");
+    EXPECT_EQ(far.back(), "last");
+}
+
+TEST_F(NumberedList, HugeOldCountDeletesEveryNumberedKeyUpToIt) {
+    auto ini = load("[L]\r\nCount=2000000000\r\n1=a\r\n2=b\r\n7=x\r\n01=kept\r\n");
+    ini->WriteNumberedList("L", {"z"});
+    EXPECT_EQ(sectionLines(*ini, "L"), (TStringList{"Count=1", "01=kept", "1=z"}));
+}
+
 TEST_F(NumberedList, WritingBackWhatWasReadChangesNothing) {
     auto ini = load("[L]\r\nCount=2\r\n1=a=b\r\n2=c\r\n");
     ini->WriteNumberedList("L", read(*ini, "L"));
