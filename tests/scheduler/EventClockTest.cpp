@@ -1,6 +1,5 @@
 #include "EventClock.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimeZone>
