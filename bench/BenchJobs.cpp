@@ -2,8 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zelk::bench {
 
@@ -30,6 +35,17 @@ private:
     std::string path_;
 };
 
+void flushFileSystemOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "open " + path);
+    const int synced = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        throw std::system_error(error, std::generic_category(), "syncfs " + path);
+}
+
 void runJob(benchmark::State& state, IniPeer& peer, const CorpusFile& file, Job job) {
     peer.prepare(file.corpus);
     switch (job) {
@@ -51,6 +67,9 @@ void runJob(benchmark::State& state, IniPeer& peer, const CorpusFile& file, Job 
     case Job::Save: {
         const WorkCopy copy(file.path, peer.id());
         peer.load(copy.path());
+        // Writes still pending from the copy and from the jobs before would slow down the
+        // first fsyncs of whichever peer happens to come next.
+        flushFileSystemOf(copy.path());
         // Every save must be a real change, or a careful engine writes nothing.
         const std::string& original = file.corpus.entries.at(file.corpus.changedEntry).value;
         bool changed = false;
