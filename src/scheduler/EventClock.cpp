@@ -1,5 +1,7 @@
 #include "EventClock.h"
 
+#include "LocalClock.h"
+
 #include <utility>
 
 namespace {
@@ -47,6 +49,13 @@ int alignedInterval(const QDateTime& now) {
     return interval >= 500 && interval <= 1500 ? interval : 1000;
 }
 
+// The calendar timer ticks on the whole and the half second, so that every other tick shares
+// its wake-up with the minute timers instead of costing one of its own.
+int halfSecondInterval(const QDateTime& now) {
+    const int interval = 500 - now.time().msec() % 500;
+    return interval < 250 ? interval + 500 : interval;
+}
+
 } // namespace
 
 EventClock::EventClock(ClockFunction clock, SwitchQuery isEnabled, EventRunner runEvent,
@@ -80,7 +89,7 @@ void EventClock::SetStoredMarks(int lastWeek, int lastMonth, int lastYear) {
 }
 
 void EventClock::Start() {
-    tmrTime->start();
+    tmrTime->start(halfSecondInterval(clock_()));
     for (QTimer* timer : {tmrFive, tmrTen, tmrQuarter, tmrThirty})
         startMinuteTimer(timer);
 }
@@ -99,7 +108,7 @@ void EventClock::tmrTimeTimer() {
     const int year = clock_().date().year();
 
     tmrTime->stop();
-    const OnScopeExit restart([this] { tmrTime->start(); });
+    const OnScopeExit restart([this] { tmrTime->start(halfSecondInterval(clock_())); });
     if (week != LastWeek_) {
         LastWeek_ = week;
         runEvent_(QStringLiteral("WEEK"));
@@ -153,5 +162,10 @@ void EventClock::tmrThirtyTimer() {
 }
 
 QDateTime SystemLocalTime() {
-    return QDateTime::currentDateTime();
+    // Built with its offset from UTC rather than as Qt's local time, which would consult the
+    // zone file on disk at each of the many readings a second.
+    const auto now = zelk::platform::ReadLocalClock();
+    return QDateTime(QDate(now.year, now.month, now.day),
+                     QTime(now.hour, now.minute, now.second, now.millisecond), Qt::OffsetFromUTC,
+                     now.utcOffsetSeconds);
 }

@@ -341,7 +341,7 @@ TEST_F(EventClockTest, ThrowingRunnerLeavesTheTimerRunningAndTheEventMarked) {
         int interval;
     };
     const std::vector<Handler> handlers = {
-        {"HOURLY", &EventClock::tmrTimeTimer, &EventClock::tmrTime, 500},
+        {"HOURLY", &EventClock::tmrTimeTimer, &EventClock::tmrTime, 700},
         {"FIVE", &EventClock::tmrFiveTimer, &EventClock::tmrFive, 1200},
         {"TEN", &EventClock::tmrTenTimer, &EventClock::tmrTen, 1200},
         {"THIRTY", &EventClock::tmrThirtyTimer, &EventClock::tmrThirty, 1200},
@@ -364,10 +364,17 @@ TEST_F(EventClockTest, ThrowingRunnerLeavesTheTimerRunningAndTheEventMarked) {
 
 // ---- Tick phase of the minute timers.
 
-TEST_F(EventClockTest, MinuteTimersAimTheNextTickAtHalfPastASecond) {
-    const std::vector<std::pair<const char*, int>> cases = {
-        {"300", 1200}, {"900", 600}, {"500", 1000}, {"000", 1500}, {"999", 501}};
-    for (const auto& [ms, interval] : cases) {
+// The minute timers aim at half past a second; the calendar timer at the whole and the half
+// second, so that it shares every other wake-up with them.
+TEST_F(EventClockTest, TimersAimTheirTicksAtTheWholeOrHalfSecond) {
+    struct Case {
+        const char* ms;
+        int interval;
+        int calendarInterval;
+    };
+    const std::vector<Case> cases = {{"300", 1200, 700}, {"900", 600, 600}, {"500", 1000, 500},
+                                     {"000", 1500, 500}, {"999", 501, 501}, {"740", 760, 260}};
+    for (const auto& [ms, interval, calendarInterval] : cases) {
         SCOPED_TRACE(ms);
         startAt(at(("2017-05-10T10:07:13." + std::string(ms)).c_str()));
         clock->Start();
@@ -377,7 +384,9 @@ TEST_F(EventClockTest, MinuteTimersAimTheNextTickAtHalfPastASecond) {
             ((*clock).*t.handler)();
             EXPECT_EQ(((*clock).*t.timer)->interval(), interval) << t.event << " after a tick";
         }
-        EXPECT_EQ(clock->tmrTime->interval(), 500);
+        EXPECT_EQ(clock->tmrTime->interval(), calendarInterval) << "after Start";
+        clock->tmrTimeTimer();
+        EXPECT_EQ(clock->tmrTime->interval(), calendarInterval) << "after a tick";
     }
 }
 
