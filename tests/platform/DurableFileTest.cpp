@@ -1,4 +1,5 @@
 #include "DurableFile.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 #include <unistd.h>
 
 using zelk::platform::DurableFileWriter;
-using zelk::platform::test::readFile;
-using zelk::platform::test::TempDir;
-using zelk::platform::test::writeFile;
+using zelk::test::readBytes;
+using zelk::test::TempDir;
+using zelk::test::writeBytes;
 
 namespace {
 
@@ -71,14 +72,14 @@ class DurableFileBuffers : public ::testing::TestWithParam<std::ptrdiff_t> {};
 TEST_P(DurableFileBuffers, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.file("Zelk.cfg");
-    writeFile(path, std::string(100000, 'x'));
+    writeBytes(path, std::string(100000, 'x'));
     const std::string content = mixedContent();
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{5000}}) {
         replaceFile(path, content, GetParam(), piece);
-        EXPECT_EQ(readFile(path), content) << "pieces of " << piece;
+        EXPECT_EQ(readBytes(path), content) << "pieces of " << piece;
     }
     replaceFile(path, "", GetParam());
-    EXPECT_EQ(readFile(path), "");
+    EXPECT_EQ(readBytes(path), "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zelk.cfg"});
 }
 
@@ -92,7 +93,7 @@ TEST(DurableFile, NewFileGetsThePermissionsTheUmaskAllows) {
         const UmaskGuard guard(mask);
         const std::string path = dir.file("new" + std::to_string(mask));
         replaceFile(path, "fresh\n", 0);
-        EXPECT_EQ(readFile(path), "fresh\n");
+        EXPECT_EQ(readBytes(path), "fresh\n");
         EXPECT_EQ(modeOf(path), expected) << "umask " << std::oct << mask;
     }
 }
@@ -103,10 +104,10 @@ TEST(DurableFile, ExistingFileKeepsItsPermissions) {
     for (const mode_t mode :
          {mode_t{0600}, mode_t{0640}, mode_t{0755}, mode_t{0444}, mode_t{0666}}) {
         const std::string path = dir.file("kept");
-        writeFile(path, "old");
+        writeBytes(path, "old");
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         replaceFile(path, "new", 0);
-        EXPECT_EQ(readFile(path), "new");
+        EXPECT_EQ(readBytes(path), "new");
         EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
         ::unlink(path.c_str());
     }
@@ -117,7 +118,7 @@ TEST(DurableFile, ExistingFileKeepsItsOwnerWhenWeMayGiveItAway) {
         GTEST_SKIP() << "only root may give a file to another user";
     TempDir dir;
     const std::string path = dir.file("owned");
-    writeFile(path, "old");
+    writeBytes(path, "old");
     ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
     replaceFile(path, "new", 0);
     struct stat info {};
@@ -131,7 +132,7 @@ TEST(DurableFile, LinkStaysALinkAndItsFinalTargetIsRewritten) {
     std::filesystem::create_directories(dir.path() / "real" / "deep");
     std::filesystem::create_directories(dir.path() / "links");
     const std::string target = dir.file("real/deep/Zelk.cfg");
-    writeFile(target, "old target");
+    writeBytes(target, "old target");
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     // A relative link to a relative link: each is resolved from the folder it lives in.
     ASSERT_EQ(::symlink("deep/Zelk.cfg", dir.file("real/hop").c_str()), 0);
@@ -142,7 +143,7 @@ TEST(DurableFile, LinkStaysALinkAndItsFinalTargetIsRewritten) {
     EXPECT_TRUE(isLink(dir.file("links/Zelk.cfg")));
     EXPECT_EQ(linkText(dir.file("links/Zelk.cfg")), "../real/hop");
     EXPECT_TRUE(isLink(dir.file("real/hop")));
-    EXPECT_EQ(readFile(target), "through the links");
+    EXPECT_EQ(readBytes(target), "through the links");
     EXPECT_EQ(modeOf(target), 0640u);
     EXPECT_EQ(TempDir::entriesOf(dir.path() / "real" / "deep"),
               std::vector<std::string>{"Zelk.cfg"});
@@ -157,7 +158,7 @@ TEST(DurableFile, DanglingLinkGetsItsTargetCreated) {
     replaceFile(link, "created", 0);
     EXPECT_TRUE(isLink(link));
     EXPECT_EQ(linkText(link), absoluteTarget);
-    EXPECT_EQ(readFile(absoluteTarget), "created");
+    EXPECT_EQ(readBytes(absoluteTarget), "created");
 }
 
 struct BadPath {
@@ -176,8 +177,8 @@ class DurableFileBadPaths : public ::testing::TestWithParam<BadPath> {};
 TEST_P(DurableFileBadPaths, FailureThrowsAndChangesNothing) {
     const BadPath& bad = GetParam();
     TempDir dir;
-    writeFile(dir.file("Zelk.cfg"), "old content\n");
-    writeFile(dir.file("plain"), "a plain file\n");
+    writeBytes(dir.file("Zelk.cfg"), "old content\n");
+    writeBytes(dir.file("plain"), "a plain file\n");
     std::filesystem::create_directory(dir.path() / "folder");
     std::string path = dir.file(bad.path);
     if (bad.link != nullptr) {
@@ -194,11 +195,11 @@ TEST_P(DurableFileBadPaths, FailureThrowsAndChangesNothing) {
             << "the message names no file: " << error.what();
     }
     EXPECT_EQ(dir.entries(), before);
-    EXPECT_EQ(readFile(dir.file("plain")), "a plain file\n");
+    EXPECT_EQ(readBytes(dir.file("plain")), "a plain file\n");
     if (bad.link != nullptr)
         EXPECT_EQ(linkText(dir.file("Zelk.cfg")), bad.link);
     else
-        EXPECT_EQ(readFile(dir.file("Zelk.cfg")), "old content\n");
+        EXPECT_EQ(readBytes(dir.file("Zelk.cfg")), "old content\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,42 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPath{"LinkLoop", "Zelk.cfg", "Zelk.cfg", ELOOP}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Lowers the largest file this process may write, so a write fails with EFBIG even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(DurableFile, FullDiskKeepsTheOldFileByteForByte) {
     TempDir dir;
     const std::string path = dir.file("Zelk.cfg");
     const std::string old = "[Scheduler]\nEnabled=1\n";
-    writeFile(path, old);
+    writeBytes(path, old);
     for (const std::ptrdiff_t bufferSize : {std::ptrdiff_t{0}, std::ptrdiff_t{16}}) {
         try {
-            const FileSizeLimit limit(1024);
+            const zelk::test::FileSizeLimit limit(1024);
             replaceFile(path, std::string(4096, 'n'), bufferSize);
             ADD_FAILURE() << "the write beyond the limit succeeded";
         } catch (const std::system_error& error) {
             EXPECT_EQ(error.code().value(), EFBIG) << error.what();
         }
-        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(readBytes(path), old);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zelk.cfg"});
     }
 }
@@ -254,12 +233,12 @@ TEST(DurableFile, FullDiskKeepsTheOldFileByteForByte) {
 TEST(DurableFile, AbandonedWriterLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("Zelk.cfg");
-    writeFile(path, "old");
+    writeBytes(path, "old");
     {
         DurableFileWriter writer(path, 2);
         writer.Write("half written");
     }
-    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zelk.cfg"});
 }
 
@@ -270,7 +249,7 @@ TEST(DurableFile, WritingAfterCommitIsAnError) {
     writer.Commit();
     EXPECT_THROW(writer.Write("again"), std::system_error);
     EXPECT_THROW(writer.Commit(), std::system_error);
-    EXPECT_EQ(readFile(dir.file("Zelk.cfg")), "once");
+    EXPECT_EQ(readBytes(dir.file("Zelk.cfg")), "once");
 }
 
 // A writer killed at any moment leaves one of the complete contents, never a mix or nothing.
@@ -281,7 +260,7 @@ TEST(DurableFileCrash, KilledWriterNeverLeavesATornFile) {
     std::string longContent;
     for (int copy = 0; copy < 7; ++copy)
         longContent += "; copy " + std::to_string(copy) + "\n" + mixedContent();
-    writeFile(path, shortContent);
+    writeBytes(path, shortContent);
 
     // Kill moments are spread over about three rewrites, however fast this machine is.
     const auto started = std::chrono::steady_clock::now();
@@ -313,7 +292,7 @@ TEST(DurableFileCrash, KilledWriterNeverLeavesATornFile) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself at kill " << kills;
-        const std::string now = readFile(path);
+        const std::string now = readBytes(path);
         ASSERT_TRUE(now == shortContent || now == longContent)
             << "torn file of " << now.size() << " bytes after kill " << kills;
     }

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 using namespace zelk::platform;
-using zelk::platform::test::EnvGuard;
-using zelk::platform::test::TempDir;
-using zelk::platform::test::writeFile;
+using zelk::test::EnvGuard;
+using zelk::test::TempDir;
+using zelk::test::writeBytes;
 
 namespace {
 
@@ -26,7 +26,7 @@ mode_t modeOf(const std::filesystem::path& path) {
 
 TEST(FileExists, FilesCountFoldersDoNotAndLinksAreFollowed) {
     TempDir dir;
-    writeFile(dir.file("file"), "x");
+    writeBytes(dir.file("file"), "x");
     std::filesystem::create_directory(dir.path() / "folder");
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("file", dir.path() / "link-to-file");
@@ -79,7 +79,7 @@ TEST(EnsureFolder, AcceptsExistingFoldersAndLinksToThem) {
 
 TEST(EnsureFolder, FailsWhereAFileStandsInTheWay) {
     TempDir dir;
-    writeFile(dir.file("file"), "x");
+    writeBytes(dir.file("file"), "x");
     const std::pair<std::string, std::errc> cases[] = {
         {dir.file("file"), std::errc::not_a_directory},
         {dir.file("file/below"), std::errc::not_a_directory},
@@ -90,7 +90,7 @@ TEST(EnsureFolder, FailsWhereAFileStandsInTheWay) {
         EXPECT_FALSE(EnsureFolder(path, error)) << path;
         EXPECT_EQ(error, std::make_error_code(expected)) << path << ": " << error.message();
     }
-    EXPECT_EQ(zelk::platform::test::readFile(dir.file("file")), "x");
+    EXPECT_EQ(zelk::test::readBytes(dir.file("file")), "x");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"file"});
 }
 

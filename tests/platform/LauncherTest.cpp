@@ -22,10 +22,10 @@
 extern char** environ;
 
 using zelk::platform::OpenDocument;
-using zelk::platform::test::EnvGuard;
-using zelk::platform::test::readFile;
-using zelk::platform::test::TempDir;
-using zelk::platform::test::writeFile;
+using zelk::test::EnvGuard;
+using zelk::test::readBytes;
+using zelk::test::TempDir;
+using zelk::test::writeBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,7 +43,7 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 void writeExecutable(const std::string& path, const std::string& content, mode_t mode = 0755) {
-    writeFile(path, content);
+    writeBytes(path, content);
     if (::chmod(path.c_str(), mode) != 0)
         throw std::system_error(errno, std::generic_category(), path);
 }
@@ -73,7 +73,7 @@ std::vector<std::string> childrenOfThisProcess() {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        const std::string stat = readFile((entry.path() / "stat").string());
+        const std::string stat = readBytes((entry.path() / "stat").string());
         const auto close = stat.rfind(')');
         if (close == std::string::npos)
             continue;
@@ -135,11 +135,11 @@ public:
         fs::create_directories(root.path() / "runtime");
         fs::permissions(root.path() / "runtime", fs::perms::owner_all);
         writeExecutable(root.file("handler"), recordingScript(handlerLog(), "\"$1\""));
-        writeFile(root.file("data/applications/zelk-fake.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Zelk fake handler\nExec=" +
-                      root.file("handler") +
-                      " %u\nMimeType=text/plain;x-scheme-handler/zelktest;"
-                      "x-scheme-handler/mailto;\n");
+        writeBytes(root.file("data/applications/zelk-fake.desktop"),
+                   "[Desktop Entry]\nType=Application\nName=Zelk fake handler\nExec=" +
+                       root.file("handler") +
+                       " %u\nMimeType=text/plain;x-scheme-handler/zelktest;"
+                       "x-scheme-handler/mailto;\n");
 
         env.set("XDG_DATA_HOME", root.file("data"));
         env.set("XDG_CONFIG_HOME", root.file("config"));
@@ -193,8 +193,8 @@ protected:
     }
 
     std::string work(const std::string& name) const { return (work_ / name).string(); }
-    static std::string handlerLog() { return readFile(desktop_->handlerLog().string()); }
-    static std::string ranLog() { return readFile(desktop_->ranLog().string()); }
+    static std::string handlerLog() { return readBytes(desktop_->handlerLog().string()); }
+    static std::string ranLog() { return readBytes(desktop_->ranLog().string()); }
 
     std::string writeScript(const std::string& name) const {
         writeExecutable(work(name), recordingScript(desktop_->ranLog(), "\"$0\""));
@@ -246,7 +246,7 @@ TEST_P(LauncherNames, ExecutableIsStartedDirectlyUnderItsExactName) {
 // Given relative, the name also has to be made absolute on the way.
 TEST_P(LauncherNames, DocumentReachesTheDefaultHandlerUnderItsExactName) {
     const std::string name = GetParam().name + ".txt";
-    writeFile(work(name), "plain text\n");
+    writeBytes(work(name), "plain text\n");
     ASSERT_TRUE(OpenDocument(name));
     EXPECT_TRUE(logBecomes(handlerLog, work(name) + "\n"));
     EXPECT_EQ(TempDir::entriesOf(work_), std::vector<std::string>{name});
@@ -267,14 +267,14 @@ TEST_F(Launcher, WebAddressesReachTheirSchemeHandlerUnchanged) {
 
 // A single letter before the colon is a drive letter, not a scheme.
 TEST_F(Launcher, SingleLetterSchemeIsAFileName) {
-    writeFile(work("c:notes.txt"), "plain text\n");
+    writeBytes(work("c:notes.txt"), "plain text\n");
     ASSERT_TRUE(OpenDocument("c:notes.txt"));
     EXPECT_TRUE(logBecomes(handlerLog, work("c:notes.txt") + "\n"));
 }
 
 TEST_F(Launcher, OpenerGetsExactlyOneArgumentThatIsNoOption) {
     const fs::path log = useRecordingOpener();
-    writeFile(work("-v.txt"), "text");
+    writeBytes(work("-v.txt"), "text");
     fs::create_directory(work("--folder"));
     writeExecutable(work("not-executable.sh"), recordingScript(desktop_->ranLog(), "\"$0\""), 0644);
     const std::pair<std::string, std::string> cases[] = {
@@ -286,7 +286,7 @@ TEST_F(Launcher, OpenerGetsExactlyOneArgumentThatIsNoOption) {
     for (const auto& [given, expected] : cases) {
         fs::remove(log);
         ASSERT_TRUE(OpenDocument(given)) << given;
-        EXPECT_TRUE(logBecomes([&] { return readFile(log.string()); }, "1\n" + expected + "\n"));
+        EXPECT_TRUE(logBecomes([&] { return readBytes(log.string()); }, "1\n" + expected + "\n"));
     }
     EXPECT_EQ(ranLog(), "") << "a file without the execute bit was run";
 }
@@ -294,24 +294,24 @@ TEST_F(Launcher, OpenerGetsExactlyOneArgumentThatIsNoOption) {
 TEST_F(Launcher, NothingIsLaunchedForEmptyOrMissingPaths) {
     const fs::path log = useRecordingOpener();
     fs::create_symlink("gone.txt", work_ / "dangling.txt");
-    writeFile(work("file"), "x");
+    writeBytes(work("file"), "x");
     for (const std::string& given :
          std::vector<std::string>{"", "missing.txt", work("missing.txt"), "dangling.txt",
                                   work("file") + "/below.txt", "/nonexistent/zelk/file"}) {
         EXPECT_FALSE(OpenDocument(given)) << given;
     }
     // The opener logs every start, so once this one is in, any earlier start would be too.
-    writeFile(work("present.txt"), "x");
+    writeBytes(work("present.txt"), "x");
     ASSERT_TRUE(OpenDocument("present.txt"));
     EXPECT_TRUE(
-        logBecomes([&] { return readFile(log.string()); }, "1\n" + work("present.txt") + "\n"));
+        logBecomes([&] { return readBytes(log.string()); }, "1\n" + work("present.txt") + "\n"));
     EXPECT_EQ(handlerLog(), "");
 }
 
 TEST_F(Launcher, WithoutAnOpenerOnlyExecutablesStart) {
     fs::create_directory(work_ / "empty-bin");
     pathEnv_.set("PATH", work("empty-bin"));
-    writeFile(work("notes.txt"), "x");
+    writeBytes(work("notes.txt"), "x");
     EXPECT_FALSE(OpenDocument("notes.txt"));
     EXPECT_FALSE(OpenDocument("https://example.org/"));
     const std::string script = writeScript("task");
@@ -432,7 +432,7 @@ TEST_F(Launcher, LaunchedProgramInheritsNoDescriptorsOrSignalSettings) {
     ::close(leakedPipe[1]);
     ASSERT_TRUE(started);
     ASSERT_TRUE(waitFor([&] { return fs::exists(helper + ".report"); }));
-    const std::string report = readFile(helper + ".report");
+    const std::string report = readBytes(helper + ".report");
     EXPECT_EQ(reportField(report, "fds"), expectedFds) << report;
     EXPECT_EQ(reportField(report, "blocked"), "0000000000000000") << report;
     EXPECT_EQ(reportField(report, "ignored"), "0000000000000000") << report;

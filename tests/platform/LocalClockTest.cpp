@@ -1,41 +1,18 @@
 #include "LocalClock.h"
+#include "EnvGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <string>
 
 namespace {
-
-// Sets TZ for the test and puts the previous value back afterwards.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-    }
-    ~ZoneGuard() {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ZoneGuard(const ZoneGuard&) = delete;
-    ZoneGuard& operator=(const ZoneGuard&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
 
 // The reading must agree with the C library's own broken-down local time, offset included.
 TEST(LocalClock, AgreesWithTheSystemsLocalTimeInSeveralZones) {
     for (const char* zone : {"UTC0", "Europe/Berlin", "America/St_Johns", "Asia/Kathmandu"}) {
         SCOPED_TRACE(zone);
-        const ZoneGuard guard(zone);
+        zelk::test::EnvGuard environment;
+        environment.set("TZ", zone);
         tzset();
         const std::time_t before = std::time(nullptr);
         const auto reading = zelk::platform::ReadLocalClock();
@@ -49,6 +26,7 @@ TEST(LocalClock, AgreesWithTheSystemsLocalTimeInSeveralZones) {
         EXPECT_GE(reading.millisecond, 0);
         EXPECT_LT(reading.millisecond, 1000);
     }
+    tzset();
 }
 
 } // namespace

@@ -85,10 +85,10 @@ TEST(TrayIcon, WrappedIconGoesWithIt) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zelk::platform::test::EnvGuard env;
+    zelk::test::EnvGuard env;
     env.set("QT_QPA_PLATFORM", "offscreen");
     env.set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    const zelk::platform::test::TempDir runtime;
+    const zelk::test::TempDir runtime;
     std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
     env.set("XDG_RUNTIME_DIR", runtime.path().string());
 

@@ -1,5 +1,6 @@
 // The tray window: start-up, the switch, the tray menu, shut-down, and saves that fail.
 
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 
 #include <QCoreApplication>
@@ -243,34 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const ::testing::TestParamInfo<BlockedSave>& info) { return info.param.name; });
 
-// Stands in for a full disk: files of this process and its children may not grow past a limit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(MainWindowTest, ExitOnAFullDiskKeepsTheFileRunsShutdownAndEnds) {
     const QByteArray stored = kSchedulerOn + Section("SHUTDOWN", {Task("shutdown")});
     WriteConfig(stored);
     auto form = Start();
     {
-        const FileSizeLimit full(static_cast<rlim_t>(stored.size()));
+        const zelk::test::FileSizeLimit full(static_cast<rlim_t>(stored.size()));
         EXPECT_TRUE(ExitEndsEventLoop(*form));
     }
     EXPECT_EQ(LaunchedTasks(1), QStringList{"shutdown"});

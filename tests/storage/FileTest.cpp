@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -190,35 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, FailedWrite,
                              return info.param.label;
                          });
 
-// Lowers the largest file size this process may write, so that a save fails part way through
-// even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, old_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(Files, WriteFailingPartWayLeavesTheOldFileIntact) {
     writeBytes(path, kExample);
     TBigIniFile ini(path);
     ini.TextBufferSize = 16;
     ini.WriteString("Scheduler", "Note", std::string(4096, 'n'));
     {
-        const FileSizeLimit limit(1024);
+        const zelk::test::FileSizeLimit limit(1024);
         EXPECT_THROW(ini.UpdateFile(), std::system_error);
     }
     EXPECT_TRUE(ini.Modified());

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelk::platform::test {
+namespace zelk::test {
 
 class EnvGuard {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-} // namespace zelk::platform::test
+} // namespace zelk::test

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-namespace zelk::platform::test {
+namespace zelk::test {
 
 class TempDir {
 public:
@@ -48,16 +48,17 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string readFile(const std::string& path) {
+// The whole file, or nothing when it is not there (yet): tests poll for marker files.
+inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void writeFile(const std::string& path, const std::string& content) {
+inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace zelk::platform::test
+} // namespace zelk::test
