@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kCountKey = "Count";
+constexpr std::int64_t kMostTrailingGaps = 65536;
 
 // The number a numbered key stands for: decimal digits with no sign and no leading zero.
 std::optional<std::int32_t> entryNumber(std::string_view key) {
@@ -37,16 +38,17 @@ std::set<std::int32_t> presentEntries(const zelk::storage::LineList& lines, std:
 
 } // namespace
 
-// A hand-edited Count can claim billions of entries that the section cannot hold. Entries up
-// to the last numbered key present are all kept, and as many missing ones after it as the
-// section has lines; a Count beyond that would only add empty entries until memory runs out.
+// A hand-edited Count can claim billions of entries. Every entry up to the last numbered key
+// present is kept, and so are the missing ones after it up to Count, but no more than
+// kMostTrailingGaps of them: beyond that they would only add empty entries until memory ran out.
 std::int32_t TBigIniFile::ReachableCount(const std::string& section, std::int32_t count) {
     const KeyLine found = FindKey(section, kCountKey, false);
     if (found.lines == nullptr || count <= found.lines->count())
         return count;
     const auto present = presentEntries(*found.lines, count);
-    const std::int32_t lastPresent = present.empty() ? 0 : *present.rbegin();
-    return std::max(lastPresent, found.lines->count());
+    const std::int64_t lastPresent = present.empty() ? 0 : *present.rbegin();
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(count, lastPresent + kMostTrailingGaps));
 }
 
 void TBigIniFile::ReadNumberedList(const std::string& section, TStringList& target,

@@ -38,14 +38,19 @@ TEST_F(NumberedList, ReadsNothingWithoutAUsableCount) {
 }
 
 // A hand-edited Count in the billions must neither exhaust memory nor take minutes.
-TEST_F(NumberedList, HugeCountReadsWhatTheSectionCanHold) {
+TEST_F(NumberedList, HugeCountStopsSoonAfterTheLastEntryPresent) {
     auto ini = load("[Typo]\r\nCount=99999999999\r\n1=a\r\n2=b\r\n3=c\r\n"
-                    "[Far]\r\nCount=1000\r\n1000=last\r\n");
-    EXPECT_EQ(read(*ini, "Typo"), (TStringList{"a", "b", "c", "<none>"}));
+                    "[Far]\r\nCount=1000\r\n1000=last\r\n"
+                    "[Gaps]\r\nCount=5\r\n1=a\r\n");
+    const TStringList typo = read(*ini, "Typo");
+    ASSERT_EQ(typo.size(), 3u + 65536u);
+    EXPECT_EQ(TStringList(typo.begin(), typo.begin() + 4), (TStringList{"a", "b", "c", "<none>"}));
+    EXPECT_EQ(typo.back(), "<none>");
     const TStringList far = read(*ini, "Far");
     ASSERT_EQ(far.size(), 1000u);
     EXPECT_EQ(far.front(), "<none>");
     EXPECT_EQ(far.back(), "last");
+    EXPECT_EQ(read(*ini, "Gaps"), (TStringList{"a", "<none>", "<none>", "<none>", "<none>"}));
 }
 
 TEST_F(NumberedList, HugeOldCountDeletesEveryNumberedKeyUpToIt) {
