@@ -13,10 +13,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/src/zelktask}
 speed=${2:-60}
 hours=${3:-24}
-[[ -x $program ]] || {
-    echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
-    exit 1
-}
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
 e2e_require faketime

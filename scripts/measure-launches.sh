@@ -11,10 +11,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/src/zelktask}
 count=${2:-200}
-[[ -x $program ]] || {
-    echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
-    exit 1
-}
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
 

@@ -2,22 +2,11 @@
 
 #include "LocalClock.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 namespace {
-
-// Runs its action when the scope ends, also when an exception leaves it.
-template <typename Action>
-class OnScopeExit {
-public:
-    explicit OnScopeExit(Action action) : action_(std::move(action)) {}
-    ~OnScopeExit() { action_(); }
-    OnScopeExit(const OnScopeExit&) = delete;
-    OnScopeExit& operator=(const OnScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 bool everyFive(int minute) {
     return minute % 5 == 0;
@@ -108,7 +97,7 @@ void EventClock::tmrTimeTimer() {
     const int year = clock_().date().year();
 
     tmrTime->stop();
-    const OnScopeExit restart([this] { tmrTime->start(halfSecondInterval(clock_())); });
+    const auto restart = qScopeGuard([this] { tmrTime->start(halfSecondInterval(clock_())); });
     if (week != LastWeek_) {
         LastWeek_ = week;
         runEvent_(QStringLiteral("WEEK"));
@@ -136,7 +125,7 @@ void EventClock::checkMinute(QTimer* timer, int& mark, bool (*qualifies)(int min
     if (!isEnabled_())
         return;
     timer->stop();
-    const OnScopeExit restart([this, timer] { startMinuteTimer(timer); });
+    const auto restart = qScopeGuard([this, timer] { startMinuteTimer(timer); });
     const int minute = clock_().time().minute();
     const int second = clock_().time().second();
     if (qualifies(minute) && minute != mark && second == 0) {
