@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 
-#include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,24 +18,30 @@ namespace zelk::platform {
 
 namespace {
 
-constexpr int kStatusWriteFailed = 126;
 // Closing every possible descriptor one by one is the fallback for kernels without
 // close_range; an unlimited table is cut off here.
 constexpr int kHighestDescriptorFallback = 65536;
+// Room for the few system calls the children make before the program replaces them.
+constexpr std::size_t kChildStackSize = 64 * 1024;
 
-// Everything below runs between fork and exec: only async-signal-safe calls, no allocation.
+// What the two children need, in memory they share with the caller: a child that fails
+// leaves its error number here for the caller to read once both are done.
+struct StartRequest {
+    const char* program;
+    char* const* argv;
+    int highestDescriptor;
+    void* grandchildStack;
+    int error;
+};
 
-void closeDescriptorsAbove2Except(int keep, int highest) {
-    const auto at = static_cast<unsigned>(keep);
-    const bool closed = keep < 3 ? ::close_range(3, ~0u, 0) == 0
-                                 : (keep == 3 || ::close_range(3, at - 1, 0) == 0) &&
-                                       ::close_range(at + 1, ~0u, 0) == 0;
-    if (closed)
+// Everything below runs in children that share the caller's memory until they exec or end:
+// plain system calls only, no allocation, no locks.
+
+void closeDescriptorsAbove2(int highest) {
+    if (::close_range(3, ~0u, 0) == 0)
         return;
-    for (int fd = 3; fd <= highest; ++fd) {
-        if (fd != keep)
-            ::close(fd);
-    }
+    for (int fd = 3; fd <= highest; ++fd)
+        ::close(fd);
 }
 
 void resetSignals() {
@@ -46,30 +55,25 @@ void resetSignals() {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-[[noreturn]] void reportAndExit(int statusFd, int error) {
-    while (::write(statusFd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
-    ::_exit(kStatusWriteFailed);
-}
-
-[[noreturn]] void runGrandchild(const char* program, char* const* argv, int statusFd, int highest) {
+int runGrandchild(void* data) {
+    auto* request = static_cast<StartRequest*>(data);
     ::setsid();
     resetSignals();
-    closeDescriptorsAbove2Except(statusFd, highest);
-    ::execve(program, argv, environ);
-    reportAndExit(statusFd, errno);
+    closeDescriptorsAbove2(request->highestDescriptor);
+    ::execve(request->program, request->argv, environ);
+    request->error = errno;
+    return 127;
 }
 
 // The first child only starts the real one and ends, so the program is adopted by init and
-// never becomes a zombie of ours.
-[[noreturn]] void runIntermediate(const char* program, char* const* argv, int statusFd,
-                                  int highest) {
-    const pid_t grandchild = ::fork();
-    if (grandchild < 0)
-        reportAndExit(statusFd, errno);
-    if (grandchild == 0)
-        runGrandchild(program, argv, statusFd, highest);
-    ::_exit(0);
+// never becomes a zombie of ours. Sharing the memory, it is suspended until the program has
+// replaced the grandchild, so the error slot is settled when it ends.
+int runIntermediate(void* data) {
+    auto* request = static_cast<StartRequest*>(data);
+    if (::clone(runGrandchild, request->grandchildStack, CLONE_VM | CLONE_VFORK | SIGCHLD,
+                request) < 0)
+        request->error = errno;
+    return 0;
 }
 
 int highestDescriptor() {
@@ -79,32 +83,51 @@ int highestDescriptor() {
     return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, kHighestDescriptorFallback));
 }
 
-class Pipe {
+// A stack for a child, with an inaccessible page below it so an overflow faults instead of
+// writing over the caller's memory.
+class ChildStack {
 public:
-    Pipe() {
-        if (::pipe2(fds_, O_CLOEXEC) != 0)
-            fds_[0] = fds_[1] = -1;
+    ChildStack() {
+        const auto guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        size_ = guard + kChildStackSize;
+        void* base = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (base == MAP_FAILED)
+            return;
+        base_ = static_cast<std::byte*>(base);
+        ::mprotect(base_, guard, PROT_NONE);
     }
-    ~Pipe() {
-        closeRead();
-        closeWrite();
+    ~ChildStack() {
+        if (base_ != nullptr)
+            ::munmap(base_, size_);
     }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
+    ChildStack(const ChildStack&) = delete;
+    ChildStack& operator=(const ChildStack&) = delete;
 
-    bool valid() const { return fds_[0] >= 0; }
-    int readEnd() const { return fds_[0]; }
-    int writeEnd() const { return fds_[1]; }
-    void closeRead() { closeOne(fds_[0]); }
-    void closeWrite() { closeOne(fds_[1]); }
+    bool valid() const { return base_ != nullptr; }
+    // Stacks grow downwards here, so a child starts at the top.
+    void* top() const { return base_ + size_; }
 
 private:
-    static void closeOne(int& fd) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+    std::byte* base_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Keeps every signal away from this thread while children share its memory: a handler run in
+// a child would work on the caller's data.
+class AllSignalsBlocked {
+public:
+    AllSignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &previous_);
     }
-    int fds_[2];
+    ~AllSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+    AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_{};
 };
 
 } // namespace
@@ -117,36 +140,36 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const int highest = highestDescriptor();
 
-    // The exec closes the write end, so the parent reads nothing when the program started and
-    // the error number when it did not.
-    Pipe status;
-    if (!status.valid())
+    const ChildStack intermediateStack;
+    const ChildStack grandchildStack;
+    if (!intermediateStack.valid() || !grandchildStack.valid())
         return false;
-    const pid_t child = ::fork();
+    StartRequest request{.program = program.c_str(),
+                         .argv = argv.data(),
+                         .highestDescriptor = highestDescriptor(),
+                         .grandchildStack = grandchildStack.top(),
+                         .error = 0};
+
+    // The children share this process's memory instead of copying it, which makes a start
+    // cost a few milliseconds however large the program has grown; the caller is suspended
+    // until the program has replaced them.
+    pid_t child = -1;
+    {
+        const AllSignalsBlocked quiet;
+        child = ::clone(runIntermediate, intermediateStack.top(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+                        &request);
+    }
     if (child < 0)
         return false;
-    if (child == 0) {
-        ::close(status.readEnd());
-        runIntermediate(program.c_str(), argv.data(), status.writeEnd(), highest);
-    }
-    status.closeWrite();
-
-    int childStatus = 0;
     pid_t reaped;
-    while ((reaped = ::waitpid(child, &childStatus, 0)) < 0 && errno == EINTR) {
+    while ((reaped = ::waitpid(child, nullptr, 0)) < 0 && errno == EINTR) {
     }
-    // With SIGCHLD ignored the system reaps the child itself and only the pipe can tell.
-    const bool childFailed =
-        reaped == child && !(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+    // With SIGCHLD ignored the system reaps the child itself (ECHILD); the error slot still
+    // tells.
     if (reaped < 0 && errno != ECHILD)
         return false;
-    int error = 0;
-    ssize_t got;
-    while ((got = ::read(status.readEnd(), &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    return got == 0 && !childFailed;
+    return request.error == 0;
 }
 
 } // namespace zelk::platform

@@ -7,6 +7,7 @@
 #include "ProgramFile.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
+#include "WorkingSetTrimmer.h"
 #include "uBigIni.h"
 
 #include <QAction>
@@ -70,8 +71,11 @@ void TfrmMain::CreateComponents() {
     SetImageIndex(actApplicationExit, kImageExit);
     connect(actApplicationExit, &QAction::triggered, this, &TfrmMain::actApplicationExitExecute);
 
+    trimmer_ = new WorkingSetTrimmer(this);
+
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(PopupMenu1, &QMenu::aboutToHide, trimmer_, &WorkingSetTrimmer::Settle);
     AddLinkedMenuItem(PopupMenu1, actToggleEnable, QStringLiteral("MenuItem2"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddLinkedMenuItem(PopupMenu1, actApplicationExit, QStringLiteral("MenuItem3"));
@@ -126,6 +130,7 @@ void TfrmMain::FormCreate() {
 
     eventClock->Start();
     RunEvent(QStringLiteral("STARTUP"));
+    trimmer_->Settle();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -204,6 +209,7 @@ void TfrmMain::RunEvent(const QString& event) {
         }
         ShowTrayPicture(TrayPicture::On);
         QCoreApplication::processEvents();
+        trimmer_->Settle();
     } catch (const std::exception& error) {
         notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, Reason(error)));
     }

@@ -22,6 +22,7 @@ class QMenu;
 class QShowEvent;
 class TBigIniFile;
 class TrayNotice;
+class WorkingSetTrimmer;
 
 namespace zelk::platform {
 class TrayIcon;
@@ -81,6 +82,7 @@ private:
     EventClock::ClockFunction clock_;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
+    WorkingSetTrimmer* trimmer_ = nullptr;
 };
 
 // The program's one window, set by the main program.

@@ -335,8 +335,8 @@ TEST_F(Launcher, FailedStartIsReported) {
     EXPECT_EQ(ranLog(), "");
 }
 
-// The status of the start travels through a pipe; whatever descriptor numbers it gets, a
-// failed start must still be told apart from a good one.
+// Whatever descriptors happen to be free or taken, a failed start must still be told apart
+// from a good one.
 TEST_F(Launcher, StartIsJudgedRightWhateverDescriptorsAreFree) {
     writeExecutable(work("broken"), "#!/nonexistent/zelk-interpreter\n");
     const std::string script = writeScript("task");
