@@ -15,35 +15,32 @@ e2e_begin "$program"
 printf '[Scheduler]\nEnabled=1\n\n' | e2e_write_config
 e2e_start_program
 
-ticks_per_second=$(getconf CLK_TCK)
-# utime + stime of the program, in clock ticks; the fields after the name, which is in
-# parentheses and may hold blanks.
-cpu_ticks() {
-    local stat
-    stat=$(<"/proc/$E2E_PID/stat")
-    awk '{print $12 + $13}' <<<"${stat##*) }"
+# Processor time of all the program's threads, in nanoseconds, as the scheduler counts it.
+cpu_ns() {
+    cat /proc/"$E2E_PID"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'
 }
 resident_kb() {
     awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"
 }
 
-# Start-up is not idling: measure from a second after the icon docked.
-sleep 1
-ticks_before=$(cpu_ticks)
+# Start-up is not idling: measure from once the program has settled, which includes giving
+# back the pages start-up brought in, five seconds after it.
+sleep 6
+cpu_before=$(cpu_ns)
 rss_before=$(resident_kb)
 began=$EPOCHREALTIME
 sleep "$seconds"
 ended=$EPOCHREALTIME
 e2e_process_alive "$E2E_PID" || e2e_fail "the program ended while idle"
-ticks_after=$(cpu_ticks)
+cpu_after=$(cpu_ns)
 rss_after=$(resident_kb)
 
-awk -v before="$ticks_before" -v after="$ticks_after" -v hz="$ticks_per_second" \
+awk -v before="$cpu_before" -v after="$cpu_after" \
     -v began="$began" -v ended="$ended" -v rss0="$rss_before" -v rss1="$rss_after" 'BEGIN {
     span = ended - began
-    cpu = (after - before) / hz
+    cpu = (after - before) / 1e9
     printf "idle span:                 %.0f s\n", span
-    printf "CPU time in the span:      %.2f s (%d ticks of 1/%d s)\n", cpu, after - before, hz
+    printf "CPU time in the span:      %.3f s\n", cpu
     printf "CPU seconds per hour:      %.2f (%.4f %% of one core)\n", cpu * 3600 / span,
         cpu * 100 / span
     printf "resident memory at start:  %.1f MB (VmRSS %d kB)\n", rss0 / 1024, rss0

@@ -130,7 +130,6 @@ void TfrmMain::FormCreate() {
 
     eventClock->Start();
     RunEvent(QStringLiteral("STARTUP"));
-    trimmer_->Settle();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -182,6 +181,8 @@ void TfrmMain::sysTrayClick() {
 
 void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
+    // Reading the schedule and launching bring code back in; it goes again once all is quiet.
+    const auto settle = qScopeGuard([this] { trimmer_->Settle(); });
     if (!SchedulerEnabled)
         return;
 
@@ -209,7 +210,6 @@ void TfrmMain::RunEvent(const QString& event) {
         }
         ShowTrayPicture(TrayPicture::On);
         QCoreApplication::processEvents();
-        trimmer_->Settle();
     } catch (const std::exception& error) {
         notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, Reason(error)));
     }
