@@ -46,8 +46,7 @@ span_over() {
     [[ -f $marker ]] && awk -v end="$end_s" '$1 == "HOURLY" && $2 >= end {found = 1} END {exit !found}' "$marker"
 }
 e2e_wait_until $((2 * (end_s - start_s) / speed + 120)) "the HOURLY task after the span" span_over
-stat=$(<"/proc/$E2E_PID/stat")
-cpu=$(awk -v hz="$(getconf CLK_TCK)" '{printf "%.1f", ($12 + $13) / hz}' <<<"${stat##*) }")
+cpu=$(awk -v ns="$(e2e_program_cpu_ns)" 'BEGIN {printf "%.1f", ns / 1e9}')
 sleep 2 # tasks of the last second still writing
 
 # A run belongs to the last slot of its event at or before the moment its task ran: the

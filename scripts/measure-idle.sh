@@ -15,10 +15,6 @@ e2e_begin "$program"
 printf '[Scheduler]\nEnabled=1\n\n' | e2e_write_config
 e2e_start_program
 
-# Processor time of all the program's threads, in nanoseconds, as the scheduler counts it.
-cpu_ns() {
-    cat /proc/"$E2E_PID"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'
-}
 resident_kb() {
     awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"
 }
@@ -26,13 +22,13 @@ resident_kb() {
 # Start-up is not idling: measure from once the program has settled, which includes giving
 # back the pages start-up brought in, five seconds after it.
 sleep 6
-cpu_before=$(cpu_ns)
+cpu_before=$(e2e_program_cpu_ns)
 rss_before=$(resident_kb)
 began=$EPOCHREALTIME
 sleep "$seconds"
 ended=$EPOCHREALTIME
 e2e_process_alive "$E2E_PID" || e2e_fail "the program ended while idle"
-cpu_after=$(cpu_ns)
+cpu_after=$(e2e_program_cpu_ns)
 rss_after=$(resident_kb)
 
 awk -v before="$cpu_before" -v after="$cpu_after" \

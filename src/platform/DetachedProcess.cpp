@@ -29,7 +29,6 @@ constexpr std::size_t kChildStackSize = 64 * 1024;
 struct StartRequest {
     const char* program;
     char* const* argv;
-    int highestDescriptor;
     void* grandchildStack;
     int error;
 };
@@ -37,9 +36,17 @@ struct StartRequest {
 // Everything below runs in children that share the caller's memory until they exec or end:
 // plain system calls only, no allocation, no locks.
 
-void closeDescriptorsAbove2(int highest) {
+int highestDescriptor() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kHighestDescriptorFallback;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, kHighestDescriptorFallback));
+}
+
+void closeDescriptorsAbove2() {
     if (::close_range(3, ~0u, 0) == 0)
         return;
+    const int highest = highestDescriptor();
     for (int fd = 3; fd <= highest; ++fd)
         ::close(fd);
 }
@@ -59,7 +66,7 @@ int runGrandchild(void* data) {
     auto* request = static_cast<StartRequest*>(data);
     ::setsid();
     resetSignals();
-    closeDescriptorsAbove2(request->highestDescriptor);
+    closeDescriptorsAbove2();
     ::execve(request->program, request->argv, environ);
     request->error = errno;
     return 127;
@@ -74,13 +81,6 @@ int runIntermediate(void* data) {
                 request) < 0)
         request->error = errno;
     return 0;
-}
-
-int highestDescriptor() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return kHighestDescriptorFallback;
-    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, kHighestDescriptorFallback));
 }
 
 // A stack for a child, with an inaccessible page below it so an overflow faults instead of
@@ -147,7 +147,6 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         return false;
     StartRequest request{.program = program.c_str(),
                          .argv = argv.data(),
-                         .highestDescriptor = highestDescriptor(),
                          .grandchildStack = grandchildStack.top(),
                          .error = 0};
 

@@ -7,9 +7,9 @@ namespace zelk::platform {
 // (they stay in the system's file cache and come back on first use) and the free part of the
 // heap. What the program has written is never touched.
 //
-// Worth calling once the program comes to rest after a burst of work (start-up, launching),
-// because a resting program that wakes twice a second pays for every page it keeps mapped on
-// hosts whose memory management is virtualised in software.
+// Worth calling once the program comes to rest after a burst of work (start-up, an event run,
+// the tray menu), because a resting program that wakes twice a second pays for every page it
+// keeps mapped on hosts whose memory management is virtualised in software.
 void TrimWorkingSet();
 
 } // namespace zelk::platform

@@ -85,3 +85,9 @@ e2e_stop_program() {
     E2E_PID=""
     E2E_LAUNCH_PID=""
 }
+
+# e2e_program_cpu_ns: the processor time the program's threads have used so far, in
+# nanoseconds, as the scheduler counts it.
+e2e_program_cpu_ns() {
+    cat /proc/"$E2E_PID"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'
+}
