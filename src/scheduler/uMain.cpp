@@ -7,7 +7,6 @@
 #include "ProgramFile.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
-#include "WorkingSetTrimmer.h"
 #include "uBigIni.h"
 
 #include <QAction>
@@ -71,11 +70,8 @@ void TfrmMain::CreateComponents() {
     SetImageIndex(actApplicationExit, kImageExit);
     connect(actApplicationExit, &QAction::triggered, this, &TfrmMain::actApplicationExitExecute);
 
-    trimmer_ = new WorkingSetTrimmer(this);
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1, &QMenu::aboutToHide, trimmer_, &WorkingSetTrimmer::Settle);
     AddLinkedMenuItem(PopupMenu1, actToggleEnable, QStringLiteral("MenuItem2"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddLinkedMenuItem(PopupMenu1, actApplicationExit, QStringLiteral("MenuItem3"));
@@ -181,8 +177,6 @@ void TfrmMain::sysTrayClick() {
 
 void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
-    // Reading the schedule and launching bring code back in; it goes again once all is quiet.
-    const auto settle = qScopeGuard([this] { trimmer_->Settle(); });
     if (!SchedulerEnabled)
         return;
 

@@ -22,7 +22,6 @@ class QMenu;
 class QShowEvent;
 class TBigIniFile;
 class TrayNotice;
-class WorkingSetTrimmer;
 
 namespace zelk::platform {
 class TrayIcon;
@@ -82,7 +81,6 @@ private:
     EventClock::ClockFunction clock_;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
-    WorkingSetTrimmer* trimmer_ = nullptr;
 };
 
 // The program's one window, set by the main program.

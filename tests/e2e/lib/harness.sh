@@ -29,6 +29,7 @@ source "$E2E_LIB_DIR/common.sh"
 source "$E2E_LIB_DIR/desktop.sh"
 source "$E2E_LIB_DIR/program.sh"
 source "$E2E_LIB_DIR/tray.sh"
+source "$E2E_LIB_DIR/sni.sh"
 source "$E2E_LIB_DIR/files.sh"
 
 # e2e_begin PROGRAM: makes the private folder and copies the program into it. Every case

@@ -9,7 +9,8 @@ E2E_EXIT_MS=""
 E2E_ENV=()
 
 # The program sees a clean environment: only the private desktop and folders of this case,
-# so neither the user's settings nor a session bus of the machine leak in.
+# so neither the user's settings nor a session bus of the machine leak in; a case with a
+# StatusNotifierItem tray gives it the case's own bus.
 e2e_program_environment() {
     printf '%s\n' \
         "PATH=$PATH" \
@@ -18,7 +19,7 @@ e2e_program_environment() {
         "XDG_RUNTIME_DIR=$E2E_TMP/runtime" \
         "XDG_CONFIG_HOME=$E2E_TMP/config" \
         "XDG_DATA_HOME=$E2E_TMP/data" \
-        "DBUS_SESSION_BUS_ADDRESS=disabled:"
+        "DBUS_SESSION_BUS_ADDRESS=${E2E_BUS_ADDRESS:-disabled:}"
     [[ -z ${TZ:-} ]] || echo "TZ=$TZ"
     [[ -z $E2E_DISPLAY ]] || echo "DISPLAY=$E2E_DISPLAY"
     ((${#E2E_ENV[@]} == 0)) || printf '%s\n' "${E2E_ENV[@]}"
