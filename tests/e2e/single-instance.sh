@@ -40,10 +40,8 @@ other=$E2E_TMP/other
 mkdir -p "$other"
 cp "$E2E_PROGRAM" "$other/zelktask"
 config | e2e_write_config "$other/Zelk.cfg"
-mapfile -t environment < <(e2e_program_environment)
-(cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$other/zelktask") \
-    >>"$E2E_TMP/other.log" 2>&1 &
-other_pid=$!
+e2e_launch_other "$other/zelktask" "$E2E_TMP/other.log"
+other_pid=$E2E_OTHER_PID
 e2e_wait_until 10 "the copy with its own file to run STARTUP" \
     eval '(($(e2e_launched_in_order | wc -l) == 2))'
 e2e_process_alive "$other_pid" || e2e_fail "the copy with its own file ended: $(cat "$E2E_TMP/other.log")"
