@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the INI round-trip fuzzer with the fuzz preset (clang, libFuzzer, ASan, UBSan) and
-# runs it from the seed corpus for a short time. Exits non-zero when an input crashes the
-# engine or fails one of the fuzzer's checks; the input is kept as build/fuzz/crash-*.
+# Builds every libFuzzer target with the fuzz preset (clang, libFuzzer, ASan, UBSan) and runs
+# each from its seed corpus for a short time, one after the other. The targets, their seeds
+# and their largest input come from build/fuzz/fuzz-targets.txt, which tests/fuzz/CMakeLists.txt
+# writes, so a new target is fuzzed here as soon as it is declared there. Exits non-zero when
+# an input crashes a target or fails one of its checks; the input is kept as
+# build/fuzz/crash-*.
 #
-#   FUZZ_SECONDS  how long to fuzz (default 60)
+#   FUZZ_SECONDS  how long to fuzz each target (default 60)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,19 +14,32 @@ cd "$root"
 seconds=${FUZZ_SECONDS:-60}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target zelk_ini_roundtrip_fuzzer -j 2
+cmake --build --preset fuzz -j 2
+manifest=build/fuzz/fuzz-targets.txt
 
-# Every input is written, saved (with fsync) and read back: on a tmpfs that costs no disk
-# flush, which triples the rate of inputs.
+# Every input is written to a file (and some targets save it with fsync): on a tmpfs that
+# costs no disk flush, which triples the rate of inputs.
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/zelk-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus" "$work/tmp"
+mkdir "$work/tmp"
 
-# New inputs go to a scratch corpus, so the seeds in tests/fuzz/corpus stay as committed; the
-# fuzzer's own scratch files go to $work/tmp, which is removed even after a crash.
-TMPDIR="$work/tmp" build/fuzz/tests/fuzz/zelk_ini_roundtrip_fuzzer \
-    -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$root/build/fuzz/" \
-    "$work/corpus" tests/fuzz/corpus
+# New inputs go to a scratch corpus per target, so the seeds stay as committed; the fuzzers'
+# own scratch files go to $work/tmp, which is removed even after a crash.
+count=0
+while read -r fuzzer seeds max_len; do
+    name=$(basename "$fuzzer")
+    mkdir "$work/$name"
+    echo "fuzzing $name for $seconds s"
+    TMPDIR="$work/tmp" "$fuzzer" \
+        -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$root/build/fuzz/" \
+        "$work/$name" "$seeds"
+    count=$((count + 1))
+done <"$manifest"
+((count > 0)) || {
+    echo "fuzz-smoke: $manifest lists no fuzz target" >&2
+    exit 1
+}
+echo "fuzz-smoke: $count targets fuzzed for $seconds s each, none failed"
