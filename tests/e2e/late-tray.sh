@@ -12,7 +12,8 @@ e2e_start_x_server
 e2e_launch
 e2e_wait_for_task startup
 no_tray_lines() { grep -c 'no notification area' "$E2E_TMP/program.log" || true; }
-e2e_wait_until 10 "the program to say that there is no tray" eval '(($(no_tray_lines) > 0))'
+told_no_tray() { (($(no_tray_lines) > 0)); }
+e2e_wait_until 10 "the program to say that there is no tray" told_no_tray
 
 sleep 10
 e2e_process_alive "$E2E_PID" || e2e_fail "the program ended without a tray"

@@ -11,6 +11,7 @@ config() {
     printf '[Scheduler]\nEnabled=1\n\n[STARTUP]\nCount=1\n1=%s\n' "$E2E_TMP/tasks/startup.sh"
 }
 config | e2e_write_config
+launched_count_is() { (($(e2e_launched_in_order | wc -l) == $1)); }
 e2e_start_program
 e2e_wait_for_task startup
 first=$E2E_PID
@@ -42,14 +43,12 @@ cp "$E2E_PROGRAM" "$other/zelktask"
 config | e2e_write_config "$other/Zelk.cfg"
 e2e_launch_other "$other/zelktask" "$E2E_TMP/other.log"
 other_pid=$E2E_OTHER_PID
-e2e_wait_until 10 "the copy with its own file to run STARTUP" \
-    eval '(($(e2e_launched_in_order | wc -l) == 2))'
+e2e_wait_until 10 "the copy with its own file to run STARTUP" launched_count_is 2
 e2e_process_alive "$other_pid" || e2e_fail "the copy with its own file ended: $(cat "$E2E_TMP/other.log")"
 e2e_end_process "$other_pid"
 
 kill -KILL "$first"
 e2e_wait_for_exit 10
 e2e_start_program
-e2e_wait_until 10 "STARTUP to run after the stale lock was taken over" \
-    eval '(($(e2e_launched_in_order | wc -l) == 3))'
+e2e_wait_until 10 "STARTUP to run after the stale lock was taken over" launched_count_is 3
 e2e_pass "$output"
