@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "ConfigLocation.h"
+#include "FileErrorBox.h"
 #include "FileSystem.h"
 #include "ProgramFile.h"
 #include "TrayIcon.h"
@@ -34,11 +35,6 @@ constexpr int kImageToggleOff = 7;
 constexpr int kImageToggleOn = 8;
 constexpr char kImageIndexProperty[] = "ImageIndex";
 
-QString Reason(const std::exception& error) {
-    if (const auto* systemError = dynamic_cast<const std::system_error*>(&error))
-        return QString::fromStdString(systemError->code().message());
-    return QString::fromLocal8Bit(error.what());
-}
 
 } // namespace
 
@@ -220,7 +216,7 @@ void TfrmMain::ShowDialog(QPointer<QDialog>& open,
         open = dialog.get();
         dialog->exec();
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not show the window (%1).").arg(Reason(error)));
+        notice_->Report(tr("Could not show the window (%1).").arg(ErrorReason(error)));
     }
 }
 
@@ -256,7 +252,7 @@ void TfrmMain::RunEvent(const QString& event) {
         ShowTrayPicture(TrayPicture::On);
         QCoreApplication::processEvents();
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, Reason(error)));
+        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
     }
 }
 
@@ -308,12 +304,12 @@ void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
         notice_->Reset();
     } catch (const std::exception& error) {
         notice_->Report(
-            tr("Could not save %1 (%2).").arg(QString::fromStdString(ConfigFile), Reason(error)));
+            tr("Could not save %1 (%2).").arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
     }
 }
 
 void TfrmMain::ReportReadFailure(const std::exception& error) {
     notice_->Report(tr("Could not read %1 (%2). zelkTask leaves the file alone and goes on "
                        "with its default settings.")
-                        .arg(QString::fromStdString(ConfigFile), Reason(error)));
+                        .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
 }
