@@ -35,7 +35,6 @@ constexpr int kImageToggleOff = 7;
 constexpr int kImageToggleOn = 8;
 constexpr char kImageIndexProperty[] = "ImageIndex";
 
-
 } // namespace
 
 TfrmMain::TfrmMain(EventClock::ClockFunction clock, ShellLauncher& launcher, QWidget* parent)
@@ -303,8 +302,8 @@ void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
         ini.UpdateFile();
         notice_->Reset();
     } catch (const std::exception& error) {
-        notice_->Report(
-            tr("Could not save %1 (%2).").arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
+        notice_->Report(tr("Could not save %1 (%2).")
+                            .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
     }
 }
 
