@@ -12,14 +12,16 @@ SessionEnd::SessionEnd(QWidget& window, zelk::platform::TerminationSignals& term
                        std::function<void()> exit, QObject* parent)
     : QObject(parent), window_(window), exit_(std::move(exit)) {
     window_.installEventFilter(this);
-    QCoreApplication::instance()->installEventFilter(this);
     connect(&terminationSignals, &zelk::platform::TerminationSignals::Received, this,
+            &SessionEnd::RequestExit);
+    // The session manager's "die" sends the application a Quit, which ends the event loop
+    // without closing the hidden window; the shut-down then runs once the loop is over.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &SessionEnd::RequestExit);
     terminationSignals.Deliver();
 }
 
 SessionEnd::~SessionEnd() {
-    QCoreApplication::instance()->removeEventFilter(this);
     window_.removeEventFilter(this);
 }
 
@@ -28,14 +30,6 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
     // any other way.
     if (watched == &window_ && event->type() == QEvent::Close)
         shuttingDown_ = true;
-    // On the session manager's "die" the application object is sent a Quit, which would end
-    // the event loop without closing the hidden window. The shut-down's own quit comes after
-    // the window was closed and passes.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit &&
-        !shuttingDown_) {
-        QMetaObject::invokeMethod(this, &SessionEnd::RequestExit, Qt::QueuedConnection);
-        return true;
-    }
     return false;
 }
 

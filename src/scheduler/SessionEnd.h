@@ -2,7 +2,7 @@
 
 // Ends the program through its own Exit when the desktop ends it: a termination signal
 // (SIGTERM at logout or shut-down, SIGINT, SIGHUP) or the session manager's request to quit.
-// Either starts the same shut-down as the menu's Exit, which stores the marks and the switch
+// Either runs the same shut-down as the menu's Exit, which stores the marks and the switch
 // and runs SHUTDOWN. Once the shut-down has begun, by whatever means, further requests change
 // nothing.
 
@@ -20,8 +20,8 @@ class SessionEnd : public QObject {
     Q_OBJECT
 public:
     // window: the program's main window, whose close begins the shut-down; exit: the program's
-    // Exit command. Signals caught by `terminationSignals` before now are acted on at the next turn
-    // of the event loop.
+    // Exit command. Signals caught by `terminationSignals` before now are acted on at the next
+    // turn of the event loop.
     SessionEnd(QWidget& window, zelk::platform::TerminationSignals& terminationSignals,
                std::function<void()> exit, QObject* parent = nullptr);
     ~SessionEnd() override;
