@@ -14,15 +14,15 @@ set(zelk_resources ${PROJECT_SOURCE_DIR}/src/resources)
 # The pictures the metainfo shows are published under the maker's web site, as in docs/.
 string(REGEX REPLACE "/+$" "" ZELK_SCREENSHOTS_URL "${ZELK_WEB_SITE}")
 string(APPEND ZELK_SCREENSHOTS_URL "/docs/")
-configure_file(${zelk_resources}/zelktask.metainfo.xml.in
-    ${PROJECT_BINARY_DIR}/zelktask.metainfo.xml @ONLY)
+configure_file(${zelk_resources}/org.example.zelktask.metainfo.xml.in
+    ${PROJECT_BINARY_DIR}/org.example.zelktask.metainfo.xml @ONLY)
 
 install(TARGETS zelktask RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${zelk_resources}/zelktask.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${zelk_resources}/tray/on.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME zelktask.svg)
-install(FILES ${PROJECT_BINARY_DIR}/zelktask.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/org.example.zelktask.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Always available as the component "autostart"; part of a plain install only when asked for.
