@@ -18,6 +18,8 @@ packages=(
     # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
     # process queries
     xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
+    # a window manager, so that the editor's screenshot shows its frame and title
+    openbox
 )
 
 missing=()

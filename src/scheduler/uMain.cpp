@@ -8,6 +8,7 @@
 #include "TrayNotice.h"
 #include "WorkingSetTrimmer.h"
 #include "uBigIni.h"
+#include "uDLGSettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -195,7 +196,10 @@ void TfrmMain::sysTrayDblClick() {
     actApplicationSettingsExecute();
 }
 
-void TfrmMain::actApplicationSettingsExecute() {}
+void TfrmMain::actApplicationSettingsExecute() {
+    ShowDialog(openSettings_,
+               [this] { return std::make_unique<TfrmDLGSettings>(ConfigFile, launcher_, this); });
+}
 
 void TfrmMain::actApplicationFileWatchExecute() {}
 

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
+#include "ModalAnswer.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -166,6 +167,8 @@ TEST_F(MainWindowTest, DoubleClickFlipsTheSwitchTwiceWithTwoSaves) {
     });
 
     emit form->sysTray->Native()->activated(QSystemTrayIcon::Trigger);
+    // The double click also opens the schedule editor, which is closed at once here.
+    WhenModalOpens([](QWidget* editor) { editor->close(); });
     emit form->sysTray->Native()->activated(QSystemTrayIcon::DoubleClick);
 
     ExpectSwitchShown(*form, true);
