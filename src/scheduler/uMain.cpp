@@ -1,9 +1,8 @@
 #include "uMain.h"
 
 #include "ConfigLocation.h"
+#include "FileErrorBox.h"
 #include "FileSystem.h"
-#include "MenuItemLink.h"
-#include "OpenWithShell.h"
 #include "ProgramFile.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
@@ -28,22 +27,20 @@ namespace {
 
 constexpr char kSchedulerSection[] = "Scheduler";
 constexpr int kImageExit = 0;
+constexpr int kImageFileWatch = 3;
+constexpr int kImageAboutZelkTask = 4;
+constexpr int kImageSettings = 5;
+constexpr int kImageAboutRange = 6;
 constexpr int kImageToggleOff = 7;
 constexpr int kImageToggleOn = 8;
 constexpr char kImageIndexProperty[] = "ImageIndex";
 
-QString Reason(const std::exception& error) {
-    if (const auto* systemError = dynamic_cast<const std::system_error*>(&error))
-        return QString::fromStdString(systemError->code().message());
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
-TfrmMain::TfrmMain(EventClock::ClockFunction clock, QWidget* parent)
+TfrmMain::TfrmMain(EventClock::ClockFunction clock, ShellLauncher& launcher, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)), launcher_(launcher) {
     CreateComponents();
     FormCreate();
 }
@@ -60,31 +57,46 @@ void TfrmMain::CreateComponents() {
     imgRun = LoadTrayPicture(TrayPicture::Run);
     ilSimpleTask_22px = LoadMenuPictures();
 
-    actToggleEnable = new QAction(QStringLiteral("Toggle Tasks"), this);
-    actToggleEnable->setObjectName(QStringLiteral("actToggleEnable"));
+    actToggleEnable =
+        CreateAction(QStringLiteral("actToggleEnable"), QStringLiteral("Toggle Tasks"),
+                     kImageToggleOff, &TfrmMain::actToggleEnableExecute);
     actToggleEnable->setCheckable(true);
-    SetImageIndex(actToggleEnable, kImageToggleOff);
-    connect(actToggleEnable, &QAction::triggered, this, &TfrmMain::actToggleEnableExecute);
-
-    actApplicationExit = new QAction(QStringLiteral("Exit"), this);
-    actApplicationExit->setObjectName(QStringLiteral("actApplicationExit"));
-    SetImageIndex(actApplicationExit, kImageExit);
-    connect(actApplicationExit, &QAction::triggered, this, &TfrmMain::actApplicationExitExecute);
+    actHelpAboutZelkTask =
+        CreateAction(QStringLiteral("actHelpAboutZelkTask"), QStringLiteral("About zelkTask"),
+                     kImageAboutZelkTask, &TfrmMain::actHelpAboutZelkTaskExecute);
+    actApplicationAbout =
+        CreateAction(QStringLiteral("actApplicationAbout"), QStringLiteral("About Zelk Range"),
+                     kImageAboutRange, &TfrmMain::actApplicationAboutExecute);
+    actApplicationFileWatch =
+        CreateAction(QStringLiteral("actApplicationFileWatch"), QStringLiteral("File Watch"),
+                     kImageFileWatch, &TfrmMain::actApplicationFileWatchExecute);
+    actApplicationSettings =
+        CreateAction(QStringLiteral("actApplicationSettings"), QStringLiteral("Task Scheduler"),
+                     kImageSettings, &TfrmMain::actApplicationSettingsExecute);
+    actApplicationExit = CreateAction(QStringLiteral("actApplicationExit"), QStringLiteral("Exit"),
+                                      kImageExit, &TfrmMain::actApplicationExitExecute);
 
     trimmer_ = new WorkingSetTrimmer(this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     connect(PopupMenu1, &QMenu::aboutToHide, trimmer_, &WorkingSetTrimmer::Settle);
-    AddLinkedMenuItem(PopupMenu1, actToggleEnable, QStringLiteral("MenuItem2"));
+    PopupMenu1->addAction(actToggleEnable);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    PopupMenu1->addAction(actHelpAboutZelkTask);
+    PopupMenu1->addAction(actApplicationAbout);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    PopupMenu1->addAction(actApplicationFileWatch);
+    PopupMenu1->addAction(actApplicationSettings);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    AddLinkedMenuItem(PopupMenu1, actApplicationExit, QStringLiteral("MenuItem3"));
+    PopupMenu1->addAction(actApplicationExit);
 
     sysTray = new zelk::platform::TrayIcon(this);
     sysTray->setObjectName(QStringLiteral("sysTray"));
     sysTray->SetHint(QStringLiteral("Right click for menu, double click to toggle"));
     sysTray->SetPopupMenu(PopupMenu1);
     connect(sysTray, &zelk::platform::TrayIcon::Click, this, &TfrmMain::sysTrayClick);
+    connect(sysTray, &zelk::platform::TrayIcon::DoubleClick, this, &TfrmMain::sysTrayDblClick);
     // In the tray from the start, so a problem found while starting can be told from there;
     // start-up puts the picture of the switch in place of this one.
     sysTray->SetIcon(imgOff);
@@ -179,6 +191,34 @@ void TfrmMain::sysTrayClick() {
     actToggleEnableExecute();
 }
 
+void TfrmMain::sysTrayDblClick() {
+    actApplicationSettingsExecute();
+}
+
+void TfrmMain::actApplicationSettingsExecute() {}
+
+void TfrmMain::actApplicationFileWatchExecute() {}
+
+void TfrmMain::actApplicationAboutExecute() {}
+
+void TfrmMain::actHelpAboutZelkTaskExecute() {}
+
+void TfrmMain::ShowDialog(QPointer<QDialog>& open,
+                          const std::function<std::unique_ptr<QDialog>()>& create) {
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    try {
+        const std::unique_ptr<QDialog> dialog = create();
+        open = dialog.get();
+        dialog->exec();
+    } catch (const std::exception& error) {
+        notice_->Report(tr("Could not show the window (%1).").arg(ErrorReason(error)));
+    }
+}
+
 void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
     // Reading the schedule and launching bring code back in; it goes again once all is quiet.
@@ -205,13 +245,13 @@ void TfrmMain::RunEvent(const QString& event) {
         // editing the schedule while it is under way does not cut it short.
         const std::size_t count = tasks.size();
         for (std::size_t index = 0; index < count; ++index) {
-            OpenWithShell(tasks[index]);
+            launcher_.OpenWithShell(tasks[index]);
             QCoreApplication::processEvents();
         }
         ShowTrayPicture(TrayPicture::On);
         QCoreApplication::processEvents();
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, Reason(error)));
+        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
     }
 }
 
@@ -235,6 +275,15 @@ void TfrmMain::ShowSwitchPicture() {
     ShowTrayPicture(SchedulerEnabled ? TrayPicture::On : TrayPicture::Off);
 }
 
+QAction* TfrmMain::CreateAction(const QString& name, const QString& caption, int imageIndex,
+                                void (TfrmMain::*execute)()) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    SetImageIndex(action, imageIndex);
+    connect(action, &QAction::triggered, this, execute);
+    return action;
+}
+
 void TfrmMain::SetImageIndex(QAction* action, int index) {
     action->setProperty(kImageIndexProperty, index);
     action->setIcon(ilSimpleTask_22px.value(index));
@@ -253,13 +302,13 @@ void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
         ini.UpdateFile();
         notice_->Reset();
     } catch (const std::exception& error) {
-        notice_->Report(
-            tr("Could not save %1 (%2).").arg(QString::fromStdString(ConfigFile), Reason(error)));
+        notice_->Report(tr("Could not save %1 (%2).")
+                            .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
     }
 }
 
 void TfrmMain::ReportReadFailure(const std::exception& error) {
     notice_->Report(tr("Could not read %1 (%2). zelkTask leaves the file alone and goes on "
                        "with its default settings.")
-                        .arg(QString::fromStdString(ConfigFile), Reason(error)));
+                        .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
 }

@@ -5,21 +5,26 @@
 // and it keeps the path of the configuration file for everything else.
 
 #include "EventClock.h"
+#include "ShellLauncher.h"
 #include "TrayPictures.h"
 
+#include <QDialog>
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
 class QCloseEvent;
 class QMenu;
 class QShowEvent;
+class ShellLauncher;
 class TBigIniFile;
 class TrayNotice;
 class WorkingSetTrimmer;
@@ -33,7 +38,9 @@ class TfrmMain : public QWidget {
 public:
     // Starts the program: finds the configuration, reads the switch and the stored marks,
     // shows the tray icon, starts the clock and runs the STARTUP tasks.
-    explicit TfrmMain(EventClock::ClockFunction clock = SystemLocalTime, QWidget* parent = nullptr);
+    // Everything the program launches goes through the launcher.
+    explicit TfrmMain(EventClock::ClockFunction clock = SystemLocalTime,
+                      ShellLauncher& launcher = DesktopShell(), QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Fixed at start-up.
@@ -49,13 +56,22 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* actToggleEnable = nullptr;
     QAction* actApplicationExit = nullptr;
+    QAction* actApplicationSettings = nullptr;
+    QAction* actApplicationFileWatch = nullptr;
+    QAction* actApplicationAbout = nullptr;
+    QAction* actHelpAboutZelkTask = nullptr;
     EventClock* eventClock = nullptr;
 
     TrayPicture CurrentTrayPicture() const { return trayPicture_; }
 
     void actToggleEnableExecute();
     void actApplicationExitExecute();
+    void actApplicationSettingsExecute();
+    void actApplicationFileWatchExecute();
+    void actApplicationAboutExecute();
+    void actHelpAboutZelkTaskExecute();
     void sysTrayClick();
+    void sysTrayDblClick();
 
 signals:
     void TrayPictureChanged(TrayPicture picture);
@@ -75,11 +91,22 @@ private:
 
     void ShowTrayPicture(TrayPicture picture);
     void ShowSwitchPicture();
+    QAction* CreateAction(const QString& name, const QString& caption, int imageIndex,
+                          void (TfrmMain::*execute)());
     void SetImageIndex(QAction* action, int index);
+    // Shows a dialog modally and frees it afterwards; while it is open, asking for it again
+    // raises it, so two copies never work on one file.
+    void ShowDialog(QPointer<QDialog>& open,
+                    const std::function<std::unique_ptr<QDialog>()>& create);
     void SaveSettings(const std::function<void(TBigIniFile&)>& write);
     void ReportReadFailure(const std::exception& error);
 
     EventClock::ClockFunction clock_;
+    ShellLauncher& launcher_;
+    QPointer<QDialog> openSettings_;
+    QPointer<QDialog> openFileWatch_;
+    QPointer<QDialog> openAbout_;
+    QPointer<QDialog> openAboutZelkTask_;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
     WorkingSetTrimmer* trimmer_ = nullptr;

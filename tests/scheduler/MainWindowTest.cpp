@@ -76,17 +76,27 @@ TEST_F(MainWindowTest, WindowIsAHiddenToolWindowHostingTheTrayAndItsMenu) {
     QStringList items;
     for (const QAction* item : form->PopupMenu1->actions())
         items.append(item->objectName());
-    EXPECT_EQ(items, QStringList({"MenuItem2", "N1", "MenuItem3"}));
-    EXPECT_TRUE(form->PopupMenu1->actions().at(1)->isSeparator());
+    EXPECT_EQ(items, QStringList({"actToggleEnable", "N3", "actHelpAboutZelkTask",
+                                  "actApplicationAbout", "N2", "actApplicationFileWatch",
+                                  "actApplicationSettings", "N1", "actApplicationExit"}));
+    for (const int separator : {1, 4, 7})
+        EXPECT_TRUE(form->PopupMenu1->actions().at(separator)->isSeparator());
+    const QList<std::pair<QString, int>> captionsAndPictures = {
+        {"Toggle Tasks", 8},     {"", -1}, {"About zelkTask", 4},
+        {"About Zelk Range", 6}, {"", -1}, {"File Watch", 3},
+        {"Task Scheduler", 5},   {"", -1}, {"Exit", 0}};
+    for (int index = 0; index < captionsAndPictures.size(); ++index) {
+        const auto& [caption, picture] = captionsAndPictures[index];
+        const QAction* item = form->PopupMenu1->actions().at(index);
+        EXPECT_EQ(item->text(), caption) << "menu item " << index;
+        if (picture >= 0) {
+            EXPECT_EQ(item->icon().cacheKey(), form->ilSimpleTask_22px.at(picture).cacheKey())
+                << "menu item " << index;
+        }
+    }
 
-    auto* toggleItem = form->PopupMenu1->findChild<QAction*>("MenuItem2");
-    auto* exitItem = form->PopupMenu1->findChild<QAction*>("MenuItem3");
-    ASSERT_TRUE(toggleItem && exitItem);
-    EXPECT_EQ(toggleItem->text(), "Toggle Tasks");
+    QAction* toggleItem = form->actToggleEnable;
     EXPECT_TRUE(toggleItem->isChecked());
-    EXPECT_EQ(toggleItem->icon().cacheKey(), form->ilSimpleTask_22px.at(8).cacheKey());
-    EXPECT_EQ(exitItem->text(), "Exit");
-    EXPECT_EQ(exitItem->icon().cacheKey(), form->ilSimpleTask_22px.at(0).cacheKey());
 
     toggleItem->trigger();
     ExpectSwitchShown(*form, false);
