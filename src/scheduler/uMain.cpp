@@ -26,6 +26,7 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr char kSchedulerSection[] = "Scheduler";
+const QString kShutdownEvent = QStringLiteral("SHUTDOWN");
 constexpr int kImageExit = 0;
 constexpr int kImageFileWatch = 3;
 constexpr int kImageAboutZelkTask = 4;
@@ -41,8 +42,15 @@ TfrmMain::TfrmMain(EventClock::ClockFunction clock, ShellLauncher& launcher, QWi
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       clock_(std::move(clock)), launcher_(launcher) {
+    startingUp_ = true;
     CreateComponents();
     FormCreate();
+    startingUp_ = false;
+    // Exit chosen while STARTUP was under way has shut the program down already, but the
+    // event loop that the quit ends has not started yet: the quit waits for it.
+    if (shutDown_)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -156,9 +164,16 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose();
     event->accept();
-    QCoreApplication::quit();
+    // Launches handle events in between, so Exit can be chosen again while SHUTDOWN is under
+    // way or the program is about to end; the shut-down runs once.
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    FormClose();
+    // The event loop ignores a quit asked for before it runs; the constructor passes it on.
+    if (!startingUp_)
+        QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
@@ -168,7 +183,7 @@ void TfrmMain::FormClose() {
         ini.WriteInteger(kSchedulerSection, "LastYear", eventClock->LastYear());
         ini.WriteBool(kSchedulerSection, "Enabled", SchedulerEnabled);
     });
-    RunEvent(QStringLiteral("SHUTDOWN"));
+    RunEvent(kShutdownEvent);
     // Gives the SHUTDOWN tasks a moment to start before the program is gone.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
@@ -223,7 +238,7 @@ void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
     // Reading the schedule and launching bring code back in; it goes again once all is quiet.
     const auto settle = qScopeGuard([this] { trimmer_->Settle(); });
-    if (!SchedulerEnabled)
+    if (!SchedulerEnabled || StoppedByShutDown(event))
         return;
 
     TStringList tasks;
@@ -242,9 +257,10 @@ void TfrmMain::RunEvent(const QString& event) {
         ShowTrayPicture(TrayPicture::Run);
         QCoreApplication::processEvents();
         // The list is this run's own copy and its length is fixed now: switching off or
-        // editing the schedule while it is under way does not cut it short.
+        // editing the schedule while it is under way does not cut it short. Exit does: once
+        // SHUTDOWN has run, nothing else is started.
         const std::size_t count = tasks.size();
-        for (std::size_t index = 0; index < count; ++index) {
+        for (std::size_t index = 0; index < count && !StoppedByShutDown(event); ++index) {
             launcher_.OpenWithShell(tasks[index]);
             QCoreApplication::processEvents();
         }
@@ -253,6 +269,10 @@ void TfrmMain::RunEvent(const QString& event) {
     } catch (const std::exception& error) {
         notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
     }
+}
+
+bool TfrmMain::StoppedByShutDown(const QString& event) const {
+    return shutDown_ && event != kShutdownEvent;
 }
 
 void TfrmMain::ShowTrayPicture(TrayPicture picture) {
