@@ -2,7 +2,6 @@
 
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
-#include "RecordingLauncher.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -156,13 +155,13 @@ TEST_F(MainWindowTest, PicturesAreCompiledInAndTheTrayPicturesDifferInGreyAtSixt
 }
 
 TEST_F(MainWindowTest, SwitchedOffInTheFileStartsOffWithoutStartupTasks) {
-    WriteConfig("[Scheduler]\r\nEnabled=0\r\n\r\n" + Section("STARTUP", {Task("startup")}));
-    auto form = Start();
+    WriteConfig("[Scheduler]\r\nEnabled=0\r\n\r\n" + Section("STARTUP", {TaskEntry("startup")}));
+    auto form = StartRecording();
     ExpectSwitchShown(*form, false);
     EXPECT_EQ(form->eventClock->LastWeek(), 11);
     EXPECT_EQ(form->eventClock->LastMonth(), 3);
     EXPECT_EQ(form->eventClock->LastYear(), 2024);
-    EXPECT_TRUE(LaunchedTasksSettled(0).isEmpty());
+    EXPECT_TRUE(launcher.opened.empty());
 }
 
 TEST_F(MainWindowTest, DoubleClickFlipsTheSwitchTwiceWithTwoSaves) {
@@ -193,15 +192,15 @@ TEST_F(MainWindowTest, ExitStoresTheMarksTheClockHasMovedTo) {
 TEST_F(MainWindowTest, ExitRunsShutdownTasksOnlyWhileSwitchedOn) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
-        QFile::remove(Path("marker"));
+        launcher.opened.clear();
         WriteConfig(QByteArray("[Scheduler]\r\nEnabled=") + (on ? "1" : "0") + "\r\n\r\n" +
-                    Section("SHUTDOWN", {Task("shutdown")}));
-        auto form = Start();
+                    Section("SHUTDOWN", {TaskEntry("shutdown")}));
+        auto form = StartRecording();
         QElapsedTimer closing;
         closing.start();
         EXPECT_TRUE(ExitEndsEventLoop(*form));
         EXPECT_GE(closing.elapsed(), 1000);
-        EXPECT_EQ(LaunchedTasksSettled(on ? 1 : 0), on ? QStringList{"shutdown"} : QStringList{});
+        EXPECT_EQ(launcher.opened, on ? TaskPaths({"shutdown"}) : std::vector<std::string>{});
         EXPECT_TRUE(ReadConfig().contains("LastMonth=3\r\nLastWeek=11\r\nLastYear=2024\r\n"));
     }
 }
@@ -216,8 +215,7 @@ TEST_F(MainWindowTest, ExitDuringStartupShutsDownOnceAndEndsTheProgram) {
     WriteConfig(kSchedulerOn + Section("STARTUP", startup) +
                 Section("SHUTDOWN", {Path("my tasks/shutdown.sh")}));
     constexpr std::size_t kExitAfter = 10;
-    RecordingLauncher launcher;
-    launcher.onOpen = [&launcher](const std::string&) {
+    launcher.onOpen = [this](const std::string&) {
         if (launcher.opened.size() != kExitAfter)
             return;
         // Chosen from the menu, Exit arrives as an event handled between two launches.
@@ -232,7 +230,7 @@ TEST_F(MainWindowTest, ExitDuringStartupShutsDownOnceAndEndsTheProgram) {
             Qt::QueuedConnection);
     };
 
-    auto form = std::make_unique<TfrmMain>(FixedNow, launcher);
+    auto form = StartRecording();
 
     std::vector<std::string> expected;
     for (std::size_t task = 0; task < kExitAfter; ++task)
