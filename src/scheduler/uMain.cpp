@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -312,8 +313,7 @@ void TfrmMain::SetImageIndex(QAction* action, int index) {
 void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
     try {
         // The per-user folder does not exist before the first save.
-        const std::string folder =
-            ConfigFile.substr(0, ConfigFile.rfind(zelk::platform::kPathSeparator) + 1);
+        const std::string folder = std::filesystem::path(ConfigFile).parent_path().string();
         std::error_code folderError;
         if (!zelk::platform::EnsureFolder(folder, folderError))
             throw std::system_error(folderError, folder);

@@ -29,7 +29,7 @@ void PrintTo(const Activation& activation, std::ostream* out) {
 
 class TrayIconActivations : public ::testing::TestWithParam<Activation> {};
 
-TEST_P(TrayIconActivations, ReportClicksAsTheWindowsTrayDoes) {
+TEST_P(TrayIconActivations, EveryLeftPressIsAClickAndADoubleClickFollowsItsSecond) {
     TrayIcon tray;
     std::string seen;
     QObject::connect(&tray, &TrayIcon::Click, [&] { seen += 'C'; });

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -75,9 +76,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
-        const std::string program = zelk::platform::ProgramFilePath();
-        ASSERT_FALSE(
-            zelk::platform::FileExists(program.substr(0, program.rfind('/') + 1) + "Zelk.cfg"))
+        const std::filesystem::path program = zelk::platform::ProgramFilePath();
+        ASSERT_FALSE(zelk::platform::FileExists((program.parent_path() / "Zelk.cfg").string()))
             << "a Zelk.cfg beside the test program would be used in place of the test's own";
         hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
