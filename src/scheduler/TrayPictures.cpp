@@ -1,16 +1,8 @@
 #include "TrayPictures.h"
 
-#include <QString>
+#include "ProgramPictures.h"
 
-// The resources sit in a static library; naming their initialiser here keeps the linker from
-// dropping them from the program. Qt's macro must be used outside any namespace.
-static void RegisterPictures() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(zelk);
-        return true;
-    }();
-    static_cast<void>(registered);
-}
+#include <QString>
 
 namespace {
 
@@ -22,7 +14,7 @@ constexpr const char* kMenuPictures[] = {
 } // namespace
 
 QIcon LoadTrayPicture(TrayPicture picture) {
-    RegisterPictures();
+    RegisterProgramPictures();
     switch (picture) {
     case TrayPicture::On:
         return QIcon(QStringLiteral(":/pictures/tray/on.svg"));
@@ -35,7 +27,7 @@ QIcon LoadTrayPicture(TrayPicture picture) {
 }
 
 QList<QIcon> LoadMenuPictures() {
-    RegisterPictures();
+    RegisterProgramPictures();
     QList<QIcon> pictures;
     for (const char* name : kMenuPictures)
         pictures.append(QIcon(QStringLiteral(":/pictures/menu/%1.svg").arg(QLatin1String(name))));
