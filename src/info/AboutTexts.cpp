@@ -18,19 +18,17 @@ QList<Credit> Credits() {
     return {
         {QStringLiteral("lblHLGoogle"), QStringLiteral("SVG"),
          QStringLiteral("https://www.w3.org/Graphics/SVG/"),
-         QStringLiteral("The pictures of zelkTask were drawn for it in SVG, the open vector "
-                        "format of the W3C, so they stay sharp at every size.")},
+         QStringLiteral("Every picture of zelkTask was drawn for it in SVG, the open vector "
+                        "format of the W3C.")},
         {QStringLiteral("lblHLSynapse1"), QStringLiteral("Qt"),
          QStringLiteral("https://www.qt.io/"),
-         QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window of "
-                        "zelkTask.")},
+         QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window.")},
         {QStringLiteral("lblHLSynapse2"), QStringLiteral("ICU"),
          QStringLiteral("https://icu.unicode.org/"),
-         QStringLiteral("ICU, the Unicode library with which zelkTask matches the names in its "
-                        "configuration file without regard to letter case, in every language.")},
+         QStringLiteral("ICU, the Unicode library that matches names in the configuration file "
+                        "in any language.")},
         {QStringLiteral("lblHLSynapse"), QStringLiteral("GoogleTest"),
          QStringLiteral("https://github.com/google/googletest"),
-         QStringLiteral("GoogleTest, the framework that runs the tests that check zelkTask's "
-                        "behaviour.")},
+         QStringLiteral("GoogleTest, the framework that runs the tests of zelkTask.")},
     };
 }

@@ -19,17 +19,14 @@
 namespace {
 
 const char kDescription[] =
-    "zelkTask is a simple task manager and scheduler. It sits in the notification area and "
-    "runs the files you choose when a schedule event comes round: every hour or day, every 5, "
-    "10, 15 or 30 minutes, every week, month or year, and when it starts or closes.\n"
+    "zelkTask is a simple task manager and scheduler. From the notification area it runs the "
+    "files you choose at schedule events: every hour or day, every 5, 10, 15 or 30 minutes, "
+    "every week, month or year, and when it starts or closes.\n"
     "\n"
-    "Its file watch keeps an eye on files of your choice and launches an action of your "
-    "choice whenever one of them changes.\n"
+    "Its file watch launches an action of your choice whenever a watched file changes. "
+    "zelkTask is meant above all for running scripts; programs and documents work as well.\n"
     "\n"
-    "zelkTask is meant above all for running scripts; programs and documents work as well, "
-    "each opened with the program your desktop uses for it.\n"
-    "\n"
-    "Ideas and error reports are welcome: send them through the web site link above.";
+    "Send your ideas and error reports through the web site link above.";
 
 } // namespace
 

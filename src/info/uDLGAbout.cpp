@@ -257,6 +257,8 @@ void TfrmDLGAbout::CreateThanksPage() {
     sbThanks->setObjectName(QStringLiteral("sbThanks"));
     sbThanks->setFrameShape(QFrame::NoFrame);
     sbThanks->setWidgetResizable(true);
+    // Tab goes from the tree straight to the links.
+    sbThanks->setFocusPolicy(Qt::NoFocus);
     auto* strips = new QWidget(sbThanks);
     auto* column = new QVBoxLayout(strips);
     column->setContentsMargins(0, 0, 0, 0);
@@ -269,7 +271,9 @@ void TfrmDLGAbout::CreateThanksPage() {
         strip->setFixedHeight(50);
         LinkLabel* link = CreateLink(strip, credit.label, credit.caption, credit.address);
         link->setFixedWidth(130);
-        link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Level with the first line of the thanks beside it.
+        link->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        link->setContentsMargins(0, 4, 0, 0);
         *labels[index] = link;
         QPlainTextEdit* thanks =
             ReadOnlyText(strip, QStringLiteral("mem") + credit.label.mid(3), credit.thanks);

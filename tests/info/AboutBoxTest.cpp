@@ -51,15 +51,9 @@ void ShowActive(Form& form) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
-// Presses Tab until `target` has the focus; false when it never gets it.
-bool TabTo(QWidget& form, const QWidget* target) {
-    for (int presses = 0; presses < 12; ++presses) {
-        if (QApplication::focusWidget() == target)
-            return true;
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
-                        Qt::Key_Tab);
-    }
-    return QApplication::focusWidget() == target;
+QWidget* PressTab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget();
 }
 
 class RangeAboutTest : public ::testing::Test {
@@ -173,12 +167,13 @@ TEST_F(RangeAboutTest, LinksOpenTheirAddressAndChangeStyleUnderTheMouse) {
     }
 }
 
-// Enter on a link opens it and leaves the box open, whether or not the desktop can open it.
+// From the tree, Tab goes through the page's links in order; Enter on a link opens it and
+// leaves the box open, whether or not the desktop can open it.
 TEST_F(RangeAboutTest, TabReachesTheLinksAndEnterOpensThem) {
     ShowActive(form);
     form.tvAbout->setFocus();
     QTest::keyClick(form.tvAbout, Qt::Key_End);
-    ASSERT_TRUE(TabTo(form, form.lblHLGoogle1));
+    ASSERT_EQ(PressTab(), form.lblHLGoogle1);
     for (const auto answer : {RecordingLauncher::Answer::Opened, RecordingLauncher::Answer::Refused,
                               RecordingLauncher::Answer::Throws}) {
         launcher.answer = answer;
@@ -188,9 +183,15 @@ TEST_F(RangeAboutTest, TabReachesTheLinksAndEnterOpensThem) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.result(), 0);
     }
+
+    form.tvAbout->setFocus();
     QTest::keyClick(form.tvAbout, Qt::Key_Up);
     ASSERT_EQ(form.nbAbout->currentWidget(), form.pgThanks);
-    EXPECT_TRUE(TabTo(form, form.lblHLSynapse));
+    for (LinkLabel* link :
+         {form.lblHLGoogle, form.lblHLSynapse1, form.lblHLSynapse2, form.lblHLSynapse})
+        EXPECT_EQ(PressTab(), link) << link->objectName().toStdString();
+    QTest::keyClick(form.lblHLSynapse, Qt::Key_Space);
+    EXPECT_EQ(launcher.opened.back(), form.lblHLSynapse->Hint().toStdString());
 }
 
 TEST_F(RangeAboutTest, HasTheLayoutOfTheBox) {
