@@ -115,6 +115,10 @@ TEST_F(RangeAboutTest, EachNodeShowsItsPageAndItsPicture) {
         ClickNode(form, text);
         EXPECT_EQ(form.nbAbout->currentWidget(), page) << text.toStdString();
     }
+    // A right click selects too.
+    QTest::mouseClick(form.tvAbout->viewport(), Qt::RightButton, {},
+                      form.tvAbout->visualItemRect(form.tvAbout->topLevelItem(0)).center());
+    EXPECT_EQ(form.nbAbout->currentWidget(), form.pgAbout);
 }
 
 TEST_F(RangeAboutTest, AClickOutsideEveryNodeKeepsThePage) {
