@@ -38,7 +38,7 @@ std::string Contents(const std::string& image, const std::optional<FileRange>& r
     return range ? image.substr(range->offset, range->size) : "(none)";
 }
 
-const std::vector<ElfSectionSpec> kSections = {
+const std::vector<SectionToWrite> kSections = {
     {".text", std::string(40, '\x90')},
     {".zelk_version_old", "not this one"},
     {".zelk_version", kContents},

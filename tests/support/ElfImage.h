@@ -12,7 +12,7 @@
 
 namespace zelk::test {
 
-struct ElfSectionSpec {
+struct SectionToWrite {
     std::string name;
     std::string bytes;
     unsigned type = SHT_PROGBITS;
@@ -26,22 +26,22 @@ struct ElfLayout {
 };
 
 template <typename Header, typename SectionHeader>
-std::string MakeElfImage(const std::vector<ElfSectionSpec>& sections, unsigned char elfClass,
+std::string MakeElfImage(const std::vector<SectionToWrite>& sections, unsigned char elfClass,
                          ElfLayout* layout = nullptr) {
     std::string image(sizeof(Header), '\0');
     ElfLayout placed;
     std::vector<SectionHeader> headers(1); // section 0 is empty
     std::string names(1, '\0');
-    for (const ElfSectionSpec& spec : sections) {
+    for (const SectionToWrite& wanted : sections) {
         SectionHeader header{};
         header.sh_name = static_cast<decltype(header.sh_name)>(names.size());
-        header.sh_type = spec.type;
+        header.sh_type = wanted.type;
         header.sh_offset = static_cast<decltype(header.sh_offset)>(image.size());
-        header.sh_size = static_cast<decltype(header.sh_size)>(spec.bytes.size());
+        header.sh_size = static_cast<decltype(header.sh_size)>(wanted.bytes.size());
         placed.contents.push_back(image.size());
-        names += spec.name + '\0';
-        if (spec.type != SHT_NOBITS)
-            image += spec.bytes;
+        names += wanted.name + '\0';
+        if (wanted.type != SHT_NOBITS)
+            image += wanted.bytes;
         headers.push_back(header);
     }
     SectionHeader nameTable{};
@@ -76,12 +76,12 @@ std::string MakeElfImage(const std::vector<ElfSectionSpec>& sections, unsigned c
     return image;
 }
 
-inline std::string MakeElf64(const std::vector<ElfSectionSpec>& sections,
+inline std::string MakeElf64(const std::vector<SectionToWrite>& sections,
                              ElfLayout* layout = nullptr) {
     return MakeElfImage<Elf64_Ehdr, Elf64_Shdr>(sections, ELFCLASS64, layout);
 }
 
-inline std::string MakeElf32(const std::vector<ElfSectionSpec>& sections,
+inline std::string MakeElf32(const std::vector<SectionToWrite>& sections,
                              ElfLayout* layout = nullptr) {
     return MakeElfImage<Elf32_Ehdr, Elf32_Shdr>(sections, ELFCLASS32, layout);
 }
