@@ -7,7 +7,9 @@
 #include "TrayIcon.h"
 #include "TrayNotice.h"
 #include "WorkingSetTrimmer.h"
+#include "uAbout.h"
 #include "uBigIni.h"
+#include "uDLGAbout.h"
 #include "uDLGSettings.h"
 
 #include <QAction>
@@ -219,9 +221,13 @@ void TfrmMain::actApplicationSettingsExecute() {
 
 void TfrmMain::actApplicationFileWatchExecute() {}
 
-void TfrmMain::actApplicationAboutExecute() {}
+void TfrmMain::actApplicationAboutExecute() {
+    ShowDialog(openAbout_, [this] { return std::make_unique<TfrmDLGAbout>(launcher_, this); });
+}
 
-void TfrmMain::actHelpAboutZelkTaskExecute() {}
+void TfrmMain::actHelpAboutZelkTaskExecute() {
+    ShowDialog(openAboutZelkTask_, [this] { return std::make_unique<TfrmAbout>(launcher_, this); });
+}
 
 void TfrmMain::ShowDialog(QPointer<QDialog>& open,
                           const std::function<std::unique_ptr<QDialog>()>& create) {
