@@ -6,6 +6,8 @@
 # an input crashes a target or fails one of its checks; the input is kept as
 # build/fuzz/crash-*.
 #
+#   scripts/fuzz-smoke.sh [WORD]...   only the targets whose name holds one of the words
+#                                     (e.g. ini, version); by default all of them
 #   FUZZ_SECONDS  how long to fuzz each target (default 60)
 set -euo pipefail
 
@@ -25,21 +27,31 @@ work=$(mktemp -d "$base/zelk-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/tmp"
 
+wanted() {
+    local word
+    (($# == 1)) && return 0
+    for word in "${@:2}"; do
+        [[ $1 == *"$word"* ]] && return 0
+    done
+    return 1
+}
+
 # New inputs go to a scratch corpus per target, so the seeds stay as committed; the fuzzers'
 # own scratch files go to $work/tmp, which is removed even after a crash.
 count=0
 while read -r fuzzer seeds max_len; do
     name=$(basename "$fuzzer")
+    wanted "$name" "$@" || continue
     mkdir "$work/$name"
     echo "fuzzing $name for $seconds s"
     TMPDIR="$work/tmp" "$fuzzer" \
         -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$root/build/fuzz/" \
-        "$work/$name" "$seeds"
+        "$work/$name" "$seeds" </dev/null
     count=$((count + 1))
 done <"$manifest"
 ((count > 0)) || {
-    echo "fuzz-smoke: $manifest lists no fuzz target" >&2
+    echo "fuzz-smoke: no fuzz target in $manifest matches: $*" >&2
     exit 1
 }
 echo "fuzz-smoke: $count targets fuzzed for $seconds s each, none failed"

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     TfrmMain form;
     frmMain = &form;
-    SessionEnd sessionEnd(form, terminationSignals, [&form] { form.actApplicationExitExecute(); });
+    SessionEnd sessionEnd(terminationSignals, [&form] { form.actApplicationExitExecute(); });
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the
     // file watch run without it.
     if (!QSystemTrayIcon::isSystemTrayAvailable())

@@ -22,10 +22,11 @@ class SessionEndTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n" + Section("SHUTDOWN", {Task("shutdown")}));
-        form_ = Start();
-        sessionEnd_ = std::make_unique<SessionEnd>(*form_, signals_,
-                                                   [this] { form_->actApplicationExitExecute(); });
+        WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n" +
+                    Section("SHUTDOWN", {TaskEntry("shutdown")}));
+        form_ = StartRecording();
+        sessionEnd_ =
+            std::make_unique<SessionEnd>(signals_, [this] { form_->actApplicationExitExecute(); });
     }
 
     // Runs the event loop and makes the request from inside it. The loop's exit code, or 2
@@ -49,7 +50,7 @@ protected:
 
     void ExpectOneShutDown() const {
         EXPECT_TRUE(MarksStored()) << ReadConfig().toStdString();
-        EXPECT_EQ(LaunchedTasksSettled(1), QStringList({"shutdown"}));
+        EXPECT_EQ(launcher.opened, TaskPaths({"shutdown"}));
     }
 
     zelk::platform::TerminationSignals signals_;
