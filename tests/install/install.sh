@@ -40,10 +40,10 @@ grep -q '<launchable type="desktop-id">zelktask.desktop</launchable>' "$metainfo
 grep -q '<caption>' "$metainfo" || fail "the metainfo has no screenshot caption"
 # The pictures are published from docs/: each one named must be there.
 docs=$(cd "$(dirname "$0")/../../docs" && pwd)
-for picture in $(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|.*/||; s|</image>||'); do
+for picture in $(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</\?image>||g; s|.*/||'); do
     [[ -f $docs/$picture ]] || fail "the metainfo shows $picture, which is not in docs/"
 done
-[[ $(grep -c '<screenshot' "$metainfo") == $(grep -c '<caption>' "$metainfo") ]] ||
+[[ $(grep -c '<screenshot[ >]' "$metainfo") == $(grep -c '<caption>' "$metainfo") ]] ||
     fail "a screenshot in the metainfo has no caption"
 [[ ! -e $work/plain$sysconfdir/xdg/autostart ]] || fail "the autostart entry was installed without asking"
 
