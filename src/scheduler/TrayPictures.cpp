@@ -19,6 +19,19 @@ constexpr const char* kMenuPictures[] = {
     "5-schedule", "6-about-range", "7-toggle-off", "8-toggle-on", "9-clock",
 };
 
+constexpr const char* kFileWatchPictures[] = {
+    "0-add", "1-edit", "2-delete", "3-remove-missing", "4-run", "5-clear", "6-watch",
+};
+
+QList<QIcon> LoadPictures(const char* folder, const auto& names) {
+    RegisterPictures();
+    QList<QIcon> pictures;
+    for (const char* name : names)
+        pictures.append(QIcon(QStringLiteral(":/pictures/%1/%2.svg")
+                                  .arg(QLatin1String(folder), QLatin1String(name))));
+    return pictures;
+}
+
 } // namespace
 
 QIcon LoadTrayPicture(TrayPicture picture) {
@@ -35,9 +48,9 @@ QIcon LoadTrayPicture(TrayPicture picture) {
 }
 
 QList<QIcon> LoadMenuPictures() {
-    RegisterPictures();
-    QList<QIcon> pictures;
-    for (const char* name : kMenuPictures)
-        pictures.append(QIcon(QStringLiteral(":/pictures/menu/%1.svg").arg(QLatin1String(name))));
-    return pictures;
+    return LoadPictures("menu", kMenuPictures);
+}
+
+QList<QIcon> LoadFileWatchPictures() {
+    return LoadPictures("filewatch", kFileWatchPictures);
 }
