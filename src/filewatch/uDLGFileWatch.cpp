@@ -13,6 +13,8 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
 #include <QToolBar>
@@ -75,6 +77,17 @@ TfrmDLGFileWatch::TfrmDLGFileWatch(ShellLauncher& launcher, QWidget* owner)
     lvFileWatch->setFocus();
 }
 
+// The editor opens in the middle of the screen, not over the hidden tray window that owns it.
+void TfrmDLGFileWatch::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placed_ || !screen())
+        return;
+    placed_ = true;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
 void TfrmDLGFileWatch::CreateToolBar() {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -82,7 +95,9 @@ void TfrmDLGFileWatch::CreateToolBar() {
     ToolBar1->setIconSize(QSize(kPictureSize, kPictureSize));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    ToolBar1->setContentsMargins(0, 0, 0, 0);
+    // The bar is no higher than a picture and its frame: its buttons get all of its height.
+    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->layout()->setSpacing(0);
     ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), kAdd, tr("Add"),
                                 &TfrmDLGFileWatch::ToolButton1Click);
     AddSpace(QStringLiteral("ToolButton2"), true);
@@ -111,6 +126,7 @@ QToolButton* TfrmDLGFileWatch::AddToolButton(const QString& name, int imageIndex
     button->setIcon(ilFileWatch_22px.value(imageIndex));
     button->setIconSize(QSize(kPictureSize, kPictureSize));
     button->setAutoRaise(true);
+    button->setFixedSize(kToolBarHeight, kToolBarHeight);
     button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleName(accessibleName);
     button->setProperty("ImageIndex", imageIndex);

@@ -15,6 +15,7 @@
 
 class QDialogButtonBox;
 class QModelIndex;
+class QShowEvent;
 class QStyleOptionViewItem;
 class QToolBar;
 class QToolButton;
@@ -57,6 +58,9 @@ public:
     // Sets the colours of a row before it is drawn.
     void lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas, const QModelIndex& item) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateToolBar();
     void CreateList();
@@ -70,4 +74,5 @@ private:
     ShellLauncher& launcher_;
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool placed_ = false;
 };

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the file watch editor: zelkTask with a few watched files, the
+# editor opened from the tray menu, one row selected, on a private Xvfb with trayer as the
+# end-to-end cases run it.
+#   scripts/screenshot-file-watch.sh [PROGRAM] [PICTURE]
+# PROGRAM defaults to the release build, PICTURE to docs/file-watch-editor.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/release/src/zelktask}
+picture=${2:-$root/docs/file-watch-editor.png}
+[[ -x $program ]] || {
+    echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
+    exit 1
+}
+source "$root/tests/e2e/lib/harness.sh"
+e2e_begin "$program"
+
+# The rows name the user's files as they would on a desktop; only two of them exist.
+home=/home/ann
+mkdir -p "$E2E_TMP/watched"
+touch "$E2E_TMP/watched/orders.csv" "$E2E_TMP/watched/notes.md"
+e2e_write_config <<EOF_CONFIG
+[Scheduler]
+Enabled=1
+
+[FileWatch]
+Count=5
+1=$home/Downloads/orders.csv|1483559151|$home/bin/import-orders.sh|||||
+2=$home/Documents/notes.md|1483571200|$home/bin/publish-notes.sh|||||
+3=$home/Pictures/Camera/latest.jpg|-1|$home/bin/sort-photos.py|||||
+4=/srv/backup/last-run.log|1483612840|$home/bin/check-backup.sh|||||
+5=$home/.config/app/settings.ini|1483540022|$home/bin/sync-settings.sh|||||
+EOF_CONFIG
+e2e_start_program
+e2e_open_menu
+e2e_menu_keys Up Up Up Return
+
+editor_window() {
+    DISPLAY=$E2E_DISPLAY xdotool search --all --onlyvisible --pid "$E2E_PID" \
+        --name '^File Watch Editor$' 2>/dev/null | head -n 1
+}
+e2e_wait_until 10 "the file watch editor to open" eval '[[ -n $(editor_window) ]]'
+editor=$(editor_window)
+# The second row selected, as after a click on it.
+e2e_xdotool key --window "$editor" Down
+sleep 0.5
+mkdir -p "$(dirname "$picture")"
+DISPLAY=$E2E_DISPLAY import -window "$editor" "$picture"
+echo "wrote $picture"
