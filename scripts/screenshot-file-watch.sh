@@ -15,10 +15,9 @@ picture=${2:-$root/docs/file-watch-editor.png}
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
 
-# The rows name the user's files as they would on a desktop; only two of them exist.
+# The rows name a user's files as they would on a desktop; the editor shows them whether
+# they exist or not.
 home=/home/ann
-mkdir -p "$E2E_TMP/watched"
-touch "$E2E_TMP/watched/orders.csv" "$E2E_TMP/watched/notes.md"
 e2e_write_config <<EOF_CONFIG
 [Scheduler]
 Enabled=1
@@ -39,7 +38,10 @@ editor_window() {
     DISPLAY=$E2E_DISPLAY xdotool search --all --onlyvisible --pid "$E2E_PID" \
         --name '^File Watch Editor$' 2>/dev/null | head -n 1
 }
-e2e_wait_until 10 "the file watch editor to open" eval '[[ -n $(editor_window) ]]'
+editor_open() {
+    [[ -n $(editor_window) ]]
+}
+e2e_wait_until 10 "the file watch editor to open" editor_open
 editor=$(editor_window)
 # The second row selected, as after a click on it.
 e2e_xdotool key --window "$editor" Down

@@ -62,12 +62,20 @@ editor_window() {
     e2e_xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null | head -n 1
 }
 
+window_shown() {
+    [[ -n $(editor_window "$1") ]]
+}
+
+window_gone() {
+    [[ -z $(editor_window "$1") ]]
+}
+
 wait_for_window() {
-    e2e_wait_until 10 "the window '$1' to open" eval "[[ -n \$(editor_window '$1') ]]"
+    e2e_wait_until 10 "the window '$1' to open" window_shown "$1"
 }
 
 wait_for_window_gone() {
-    e2e_wait_until 10 "the window '$1' to close" eval "[[ -z \$(editor_window '$1') ]]"
+    e2e_wait_until 10 "the window '$1' to close" window_gone "$1"
 }
 
 case $variant in
