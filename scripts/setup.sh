@@ -9,6 +9,8 @@ packages=(
     g++ cmake ninja-build pkg-config
     # libraries of the program
     qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev
+    # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible
+    fonts-liberation
     # unit tests, benchmarks, and the comparison libraries of the INI benchmark
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libinih-dev libsimpleini-dev libboost-dev
@@ -18,6 +20,8 @@ packages=(
     # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
     # process queries
     xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
+    # a window manager, so that screenshots of the dialogs show their frames and titles
+    openbox
 )
 
 missing=()

@@ -6,8 +6,8 @@
 #include "FileWatchRowDelegate.h"
 #include "FileWatchRowItem.h"
 #include "ModalResult.h"
+#include "ProgramPictures.h"
 #include "ShellLauncher.h"
-#include "TrayPictures.h"
 #include "uAsk.h"
 #include "uDLGFileWatchEditor.h"
 
@@ -41,6 +41,13 @@ constexpr int kToolBarHeight = 26;
 constexpr int kPictureSize = 22;
 constexpr int kSeparatorWidth = 8;
 const QColor kEvenRowColour(0xF6, 0xF6, 0xF6);
+
+// Index order: 0 add, 1 edit, 2 delete, 3 remove the missing, 4 run the action, 5 clear all,
+// 6 the picture of every row.
+QList<QIcon> LoadFileWatchPictures() {
+    return LoadPictureList("filewatch", {"0-add", "1-edit", "2-delete", "3-remove-missing", "4-run",
+                                         "5-clear", "6-watch"});
+}
 
 QString StampText(const QString& watchedFile) {
     return QString::number(zelk::platform::FileAgeStamp(watchedFile.toStdString()));

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,23 +22,21 @@ constexpr std::size_t kDefaultBufferSize = 64 * 1024;
 // The same bound the kernel puts on a chain of symbolic links.
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameTries = 100;
+constexpr std::string_view kNameAlphabet =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kSuffixLength = 8;
 
 [[noreturn]] void throwErrno(int error, const std::string& what, const std::string& path) {
     throw std::system_error(error, std::generic_category(), what + " '" + path + "'");
 }
 
 std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
 }
 
 std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 // Follows a chain of symbolic links to the file that really holds the bytes. A link whose
@@ -68,10 +69,13 @@ std::string resolveTarget(const std::string& path) {
     throwErrno(ELOOP, "too many links to follow from", path);
 }
 
+// The temporary file of a save of name is "." name "." and a random suffix.
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name + ".";
+}
+
 std::string randomSuffix() {
-    static constexpr char kAlphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uint8_t bytes[8];
+    std::uint8_t bytes[kSuffixLength];
     std::size_t got = 0;
     while (got < sizeof bytes) {
         const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
@@ -84,8 +88,28 @@ std::string randomSuffix() {
     }
     std::string suffix;
     for (const std::uint8_t byte : bytes)
-        suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+        suffix += kNameAlphabet[byte % kNameAlphabet.size()];
     return suffix;
+}
+
+bool isTemporaryNameOf(std::string_view entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kSuffixLength || !entry.starts_with(prefix))
+        return false;
+    entry.remove_prefix(prefix.size());
+    return entry.find_first_not_of(kNameAlphabet) == std::string_view::npos;
+}
+
+// Takes the lock that marks a temporary file as in use, and makes sure the name still leads
+// to it: a save removing leftovers beside it may have taken the file for one just before.
+// On a file system without such locks the file is used unlocked, and no save there removes
+// leftovers (they cannot be told from files in use).
+bool holdsName(int fd, const std::string& path) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 void writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
@@ -115,10 +139,15 @@ public:
         // rewritten privately and gets its own permissions back when committed.
         const mode_t createMode = ::stat(target.c_str(), &info) == 0 ? 0600 : 0666;
         for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
-            temporary = folder + "/." + nameOf(target) + "." + randomSuffix();
+            temporary = folder + "/" + temporaryPrefix(nameOf(target)) + randomSuffix();
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-            if (fd >= 0)
+            if (fd >= 0 && holdsName(fd, temporary))
                 return;
+            if (fd >= 0) {
+                ::close(fd);
+                fd = -1;
+                continue;
+            }
             if (errno != EEXIST && errno != EINTR)
                 throwErrno(errno, "cannot create a temporary file beside", target);
         }
@@ -126,10 +155,10 @@ public:
     }
 
     ~Impl() {
+        if (!committed && !temporary.empty())
+            ::unlink(temporary.c_str());
         if (fd >= 0)
             ::close(fd);
-        if (!committed)
-            ::unlink(temporary.c_str());
     }
 
     Impl(const Impl&) = delete;
@@ -153,13 +182,15 @@ public:
         keepOwnerAndPermissions();
         if (::fsync(fd) != 0)
             throwErrno(errno, "cannot sync", temporary);
-        const int closing = fd;
-        fd = -1;
-        if (::close(closing) != 0 && errno != EINTR)
-            throwErrno(errno, "cannot close", temporary);
+        // The file stays open, and so locked, until it has its final name, so that a save
+        // running beside this one never takes it for a leftover. Its bytes are on disk by
+        // now: closing it can report nothing that is not already known.
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             throwErrno(errno, "cannot replace", target);
         committed = true;
+        ::close(fd);
+        fd = -1;
+        removeLeftovers();
         syncFolder();
     }
 
@@ -189,17 +220,40 @@ private:
             throwErrno(errno, "cannot set the permissions of", temporary);
     }
 
-    // The rename is durable only once the folder's entry is on disk.
+    // A save killed between creating its temporary file and the rename leaves that file
+    // behind. Every file of this target's temporary-name pattern that no writer holds locked
+    // is such a leftover. Removing them is tidying up: a failure loses nothing.
+    void removeLeftovers() const {
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+        if (!dir)
+            return;
+        const std::string prefix = temporaryPrefix(nameOf(target));
+        const int dirFd = ::dirfd(dir.get());
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (!isTemporaryNameOf(entry->d_name, prefix))
+                continue;
+            const int candidate =
+                ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (candidate < 0)
+                continue;
+            struct stat info {};
+            if (::fstat(candidate, &info) == 0 && S_ISREG(info.st_mode) &&
+                ::flock(candidate, LOCK_EX | LOCK_NB) == 0)
+                ::unlinkat(dirFd, entry->d_name, 0);
+            ::close(candidate);
+        }
+    }
+
+    // The rename reaches the disk for certain once the folder is synced. When that cannot be
+    // done (a folder we may write but not read, a file system that syncs no folders) the new
+    // file is in place all the same and the file system writes the rename on its own
+    // schedule, so nothing is reported.
     void syncFolder() const {
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0)
-            throwErrno(errno, "cannot open the folder", folder);
-        const int synced = ::fsync(dir);
-        const int error = errno;
+            return;
+        ::fsync(dir);
         ::close(dir);
-        // Some file systems cannot sync a folder at all; that is no failure of ours.
-        if (synced != 0 && error != EINVAL && error != EROFS)
-            throwErrno(error, "cannot sync the folder", folder);
     }
 
     std::string target;

@@ -3,7 +3,8 @@
 // Replaces a file's whole content so that a crash, a kill or a full disk never leaves it
 // empty or torn: the bytes go to a temporary file in the target's folder, which is flushed,
 // synced and renamed over the target. A symbolic link is followed to its target and keeps
-// pointing at it; the target's permissions are kept.
+// pointing at it; the target's permissions are kept. A successful save also removes the
+// temporary files that earlier saves of the same target left behind when they were killed.
 
 #include <cstddef>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     // Throws std::system_error.
     void Write(std::string_view bytes);
     // Flushes, syncs and renames over the target. Throws std::system_error; the target is
-    // then untouched, unless only the final sync of its folder failed after the rename.
+    // then untouched. Once the rename is done nothing more is reported: the new content is in
+    // place even when the folder cannot be synced afterwards.
     void Commit();
 
 private:

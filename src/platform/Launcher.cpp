@@ -25,7 +25,7 @@ bool isAsciiDigit(char c) {
 }
 
 // A scheme of at least two characters followed by a colon ("https:", "mailto:", "file:").
-// A single letter before the colon is a drive letter, which makes "c:notes.txt" a file name.
+// No scheme in use is a single letter, so "c:notes.txt" is taken for the file name it can be.
 bool isUrl(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos || colon < 2 || !isAsciiLetter(text.front()))

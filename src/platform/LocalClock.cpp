@@ -23,16 +23,20 @@ void RefreshZoneOncePerMinute(std::time_t now) {
 LocalClockReading ReadLocalClock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    RefreshZoneOncePerMinute(now.tv_sec);
+    return LocalClockAt(now);
+}
+
+LocalClockReading LocalClockAt(const timespec& instant) {
+    RefreshZoneOncePerMinute(instant.tv_sec);
     tm local{};
-    localtime_r(&now.tv_sec, &local);
+    localtime_r(&instant.tv_sec, &local);
     return {.year = local.tm_year + 1900,
             .month = local.tm_mon + 1,
             .day = local.tm_mday,
             .hour = local.tm_hour,
             .minute = local.tm_min,
             .second = local.tm_sec,
-            .millisecond = static_cast<int>(now.tv_nsec / kNanosecondsPerMillisecond),
+            .millisecond = static_cast<int>(instant.tv_nsec / kNanosecondsPerMillisecond),
             .utcOffsetSeconds = static_cast<int>(local.tm_gmtoff)};
 }
 

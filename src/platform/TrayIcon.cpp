@@ -12,8 +12,8 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon
                 case QSystemTrayIcon::Trigger:
                     emit Click();
                     break;
-                // Qt reports the second press of a double click as DoubleClick alone; the
-                // Windows tray reports it as a click too, and the program counts on that.
+                // Qt reports the second press of a double click as DoubleClick alone; it is a
+                // press like the first, so it flips the switch back before the editor opens.
                 case QSystemTrayIcon::DoubleClick:
                     emit Click();
                     emit DoubleClick();

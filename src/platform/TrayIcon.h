@@ -1,8 +1,8 @@
 #pragma once
 
-// The notification-area icon. Reports every left-button press as a click, also the second
-// press of a double click, as the Windows tray does; a double click then also reports
-// DoubleClick after its second click.
+// The notification-area icon. Reports every left-button press as a click, the second press of
+// a double click included, and then DoubleClick: a double click flips the switch twice, which
+// leaves it as it was, and opens the schedule editor.
 
 #include <QIcon>
 #include <QObject>

@@ -3,15 +3,12 @@
 #include "FileSystem.h"
 #include "ShellFolders.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr char kConfigName[] = "Zelk.cfg";
 constexpr char kConfigFolderName[] = "Zelk";
-
-std::string FolderOf(const std::string& file) {
-    const auto separator = file.rfind(zelk::platform::kPathSeparator);
-    return separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
-}
 
 } // namespace
 
@@ -29,7 +26,7 @@ std::string GetShellFolder(const std::string& valueName) {
 std::string LocateConfigFile(const std::string& programFile) {
     // Without a known program folder there is no "beside the program": a bare file name would
     // silently pick up a Zelk.cfg from whatever the current folder happens to be.
-    const std::string programFolder = FolderOf(programFile);
+    const std::string programFolder = std::filesystem::path(programFile).parent_path().string();
     if (!programFolder.empty()) {
         const std::string beside = AddBackslash(programFolder) + kConfigName;
         if (zelk::platform::FileExists(beside))

@@ -9,7 +9,10 @@
 #include "TrayIcon.h"
 #include "TrayNotice.h"
 #include "WorkingSetTrimmer.h"
+#include "uAbout.h"
 #include "uBigIni.h"
+#include "uDLGAbout.h"
+#include "uDLGSettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -28,6 +32,7 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr char kSchedulerSection[] = "Scheduler";
+const QString kShutdownEvent = QStringLiteral("SHUTDOWN");
 constexpr int kImageExit = 0;
 constexpr int kImageFileWatch = 3;
 constexpr int kImageAboutZelkTask = 4;
@@ -43,8 +48,15 @@ TfrmMain::TfrmMain(EventClock::ClockFunction clock, ShellLauncher& launcher, QWi
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       clock_(std::move(clock)), launcher_(launcher) {
+    startingUp_ = true;
     CreateComponents();
     FormCreate();
+    startingUp_ = false;
+    // Exit chosen while STARTUP was under way has shut the program down already, but the
+    // event loop that the quit ends has not started yet: the quit waits for it.
+    if (shutDown_)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -171,9 +183,16 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose();
     event->accept();
-    QCoreApplication::quit();
+    // Launches handle events in between, so Exit can be chosen again while SHUTDOWN is under
+    // way or the program is about to end; the shut-down runs once.
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    FormClose();
+    // The event loop ignores a quit asked for before it runs; the constructor passes it on.
+    if (!startingUp_)
+        QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
@@ -183,7 +202,7 @@ void TfrmMain::FormClose() {
         ini.WriteInteger(kSchedulerSection, "LastYear", eventClock->LastYear());
         ini.WriteBool(kSchedulerSection, "Enabled", SchedulerEnabled);
     });
-    RunEvent(QStringLiteral("SHUTDOWN"));
+    RunEvent(kShutdownEvent);
     // Gives the SHUTDOWN tasks a moment to start before the program is gone.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
@@ -210,15 +229,22 @@ void TfrmMain::sysTrayDblClick() {
     actApplicationSettingsExecute();
 }
 
-void TfrmMain::actApplicationSettingsExecute() {}
+void TfrmMain::actApplicationSettingsExecute() {
+    ShowDialog(openSettings_,
+               [this] { return std::make_unique<TfrmDLGSettings>(ConfigFile, launcher_, this); });
+}
 
 void TfrmMain::actApplicationFileWatchExecute() {
     EditFileWatch(this, ConfigFile, launcher_, openFileWatch_);
 }
 
-void TfrmMain::actApplicationAboutExecute() {}
+void TfrmMain::actApplicationAboutExecute() {
+    ShowDialog(openAbout_, [this] { return std::make_unique<TfrmDLGAbout>(launcher_, this); });
+}
 
-void TfrmMain::actHelpAboutZelkTaskExecute() {}
+void TfrmMain::actHelpAboutZelkTaskExecute() {
+    ShowDialog(openAboutZelkTask_, [this] { return std::make_unique<TfrmAbout>(launcher_, this); });
+}
 
 void TfrmMain::tmrFileWatcherTimer() {
     fileWatchMonitor_->Tick();
@@ -244,7 +270,7 @@ void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
     // Reading the schedule and launching bring code back in; it goes again once all is quiet.
     const auto settle = qScopeGuard([this] { trimmer_->Settle(); });
-    if (!SchedulerEnabled)
+    if (!SchedulerEnabled || StoppedByShutDown(event))
         return;
 
     TStringList tasks;
@@ -263,9 +289,10 @@ void TfrmMain::RunEvent(const QString& event) {
         ShowTrayPicture(TrayPicture::Run);
         QCoreApplication::processEvents();
         // The list is this run's own copy and its length is fixed now: switching off or
-        // editing the schedule while it is under way does not cut it short.
+        // editing the schedule while it is under way does not cut it short. Exit does: once
+        // SHUTDOWN has run, nothing else is started.
         const std::size_t count = tasks.size();
-        for (std::size_t index = 0; index < count; ++index) {
+        for (std::size_t index = 0; index < count && !StoppedByShutDown(event); ++index) {
             launcher_.OpenWithShell(tasks[index]);
             QCoreApplication::processEvents();
         }
@@ -274,6 +301,10 @@ void TfrmMain::RunEvent(const QString& event) {
     } catch (const std::exception& error) {
         notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
     }
+}
+
+bool TfrmMain::StoppedByShutDown(const QString& event) const {
+    return shutDown_ && event != kShutdownEvent;
 }
 
 void TfrmMain::ShowTrayPicture(TrayPicture picture) {
@@ -313,8 +344,7 @@ void TfrmMain::SetImageIndex(QAction* action, int index) {
 void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
     try {
         // The per-user folder does not exist before the first save.
-        const std::string folder =
-            ConfigFile.substr(0, ConfigFile.rfind(zelk::platform::kPathSeparator) + 1);
+        const std::string folder = std::filesystem::path(ConfigFile).parent_path().string();
         std::error_code folderError;
         if (!zelk::platform::EnsureFolder(folder, folderError))
             throw std::system_error(folderError, folder);

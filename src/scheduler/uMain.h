@@ -92,6 +92,8 @@ private:
     void FormShow();
     void FormClose();
     void RunEvent(const QString& event);
+    // True once the program has shut down, for every event but SHUTDOWN itself.
+    bool StoppedByShutDown(const QString& event) const;
 
     void ShowTrayPicture(TrayPicture picture);
     void ShowSwitchPicture();
@@ -111,6 +113,8 @@ private:
     QPointer<QDialog> openFileWatch_;
     QPointer<QDialog> openAbout_;
     QPointer<QDialog> openAboutZelkTask_;
+    bool startingUp_ = false;
+    bool shutDown_ = false;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
     WorkingSetTrimmer* trimmer_ = nullptr;

@@ -21,6 +21,11 @@ bool sameText(std::string_view a, std::string_view b);
 // Hash of the folded form; texts that match hash alike.
 std::uint64_t foldedHash(std::string_view text);
 
+// The 32 bits of a hash that the name and key indexes keep.
+inline std::uint32_t shortHash(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 // A wanted name, classified and folded once, to be matched against many candidates.
 class WantedText {
 public:

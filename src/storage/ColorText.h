@@ -1,7 +1,8 @@
 #pragma once
 
 // Colours as text: a name from a small table of well-known colours, or "$" followed by eight
-// upper-case hexadecimal digits. Values are 0x00BBGGRR, as the widget toolkit stores them.
+// upper-case hexadecimal digits. Values are 0x00BBGGRR, red in the lowest byte, so the text
+// "$000000FF" and the name "clRed" stand for the same colour.
 
 #include <cstdint>
 #include <optional>

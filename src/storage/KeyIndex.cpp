@@ -5,14 +5,6 @@
 
 namespace zelk::storage {
 
-namespace {
-
-std::uint32_t shortHash(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
-
-} // namespace
-
 KeyIndex::KeyIndex(const LineList& lines) {
     std::size_t capacity = 16;
     while (capacity < static_cast<std::size_t>(lines.count()) * 2)

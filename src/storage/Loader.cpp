@@ -20,6 +20,9 @@ struct FileCloser {
 // The old end-of-file mark of text files, alone on a line.
 constexpr std::string_view kEndOfFileMark = "\x1A";
 
+// Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Lines of a big section are gathered in room sized by what is left of the file, so the
 // buffer is never copied to grow; the room costs address space, not memory, until used.
 constexpr std::size_t kShortestLikelyLine = 32;
@@ -94,6 +97,11 @@ bool loadDocument(const std::string& path, const LoaderOptions& options, std::in
     SectionBuilder builder(sections, options, reader, error ? 0 : fileSize);
     std::string_view line;
     try {
+        if (reader.next(line)) {
+            if (line.starts_with(kByteOrderMark))
+                line.remove_prefix(kByteOrderMark.size());
+            builder.feed(line);
+        }
         while (reader.next(line))
             builder.feed(line);
     } catch (...) {

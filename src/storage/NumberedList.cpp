@@ -1,15 +1,14 @@
-#include <algorithm>
 #include <charconv>
 #include <set>
 #include <string>
 
 #include "LineList.h"
+#include "StorableText.h"
 #include "uBigIni.h"
 
 namespace {
 
 constexpr const char* kCountKey = "Count";
-constexpr std::int64_t kMostTrailingGaps = 65536;
 
 // The number a numbered key stands for: decimal digits with no sign and no leading zero.
 std::optional<std::int32_t> entryNumber(std::string_view key) {
@@ -38,29 +37,48 @@ std::set<std::int32_t> presentEntries(const zelk::storage::LineList& lines, std:
 
 } // namespace
 
-// A hand-edited Count can claim billions of entries. Every entry up to the last numbered key
-// present is kept, and so are the missing ones after it up to Count, but no more than
-// kMostTrailingGaps of them: beyond that they would only add empty entries until memory ran out.
-std::int32_t TBigIniFile::ReachableCount(const std::string& section, std::int32_t count) {
-    const KeyLine found = FindKey(section, kCountKey, false);
-    if (found.lines == nullptr || count <= found.lines->count())
-        return count;
-    const auto present = presentEntries(*found.lines, count);
-    const std::int64_t lastPresent = present.empty() ? 0 : *present.rbegin();
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(count, lastPresent + kMostTrailingGaps));
-}
-
 void TBigIniFile::ReadNumberedList(const std::string& section, TStringList& target,
                                    const std::string& defaultEntry) {
-    const std::int32_t count = ReachableCount(section, ReadInteger(section, kCountKey, 0));
+    const std::int32_t count = ReadInteger(section, kCountKey, 0);
+    if (count > kMostFilledEntries) {
+        ReadSparseList(section, count, target, defaultEntry);
+        return;
+    }
     for (std::int32_t i = 1; i <= count; ++i)
         target.push_back(ReadString(section, std::to_string(i), defaultEntry));
+}
+
+// A Count above kMostFilledEntries may be a hand edit claiming billions of entries. Only the
+// numbered keys really present are visited, with the default in for the missing numbers before
+// and between them and after the last one up to Count, until kMostFilledEntries of those have
+// been filled in; later missing numbers are skipped.
+void TBigIniFile::ReadSparseList(const std::string& section, std::int32_t count,
+                                 TStringList& target, const std::string& defaultEntry) {
+    const KeyLine found = FindKey(section, kCountKey, false);
+    if (found.lines == nullptr)
+        return;
+    std::int32_t fillsLeft = kMostFilledEntries;
+    std::int64_t next = 1;
+    const auto fillUpTo = [&](std::int64_t end) {
+        for (; next < end && fillsLeft > 0; ++next, --fillsLeft)
+            target.push_back(ReadString(section, std::to_string(next), defaultEntry));
+        next = end;
+    };
+    for (const std::int32_t number : presentEntries(*found.lines, count)) {
+        fillUpTo(number);
+        target.push_back(ReadString(section, std::to_string(number), defaultEntry));
+        next = std::int64_t{number} + 1;
+    }
+    fillUpTo(std::int64_t{count} + 1);
 }
 
 // Rewrites every entry and then compares the whole section with its text from before, so
 // that writing back an unchanged list never marks the document changed.
 void TBigIniFile::WriteNumberedList(const std::string& section, const TStringList& source) {
+    // Every entry is checked before anything changes, so a refused entry leaves the list whole.
+    zelk::storage::requireStorable(section, kCountKey, "0");
+    for (std::size_t j = 0; j < source.size(); ++j)
+        zelk::storage::requireStorable(section, std::to_string(j + 1), source[j]);
     TStringList before;
     ReadSectionValues(section, before);
     const std::int32_t oldCount = ReadInteger(section, kCountKey, 0);

@@ -2,16 +2,13 @@
 
 #include "CaseFold.h"
 
+using zelk::storage::shortHash;
 using zelk::storage::WantedText;
 
 namespace {
 
 // Below this many sections a scan costs less than keeping a name index.
 constexpr std::int32_t kIndexFrom = 9;
-
-std::uint32_t shortHash(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
 
 } // namespace
 

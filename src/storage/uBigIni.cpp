@@ -10,6 +10,7 @@
 #include "Loader.h"
 #include "MergeSections.h"
 #include "SectionList.h"
+#include "StorableText.h"
 
 using zelk::storage::LineList;
 
@@ -79,6 +80,7 @@ void TBigIniFile::WriteString(const std::string& section, const std::string& key
             EraseSection(section);
         return;
     }
+    zelk::storage::requireStorable(section, key, value);
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append("=").append(value);

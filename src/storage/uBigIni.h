@@ -24,6 +24,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised by every write (WriteString and all that go through it, WriteNumberedList) whose text
+// the file format cannot hold: a carriage return or line feed in a section name, key or value,
+// an "=" in a key, or a key starting with "[" whose value ends in "]" (the line would read back
+// as a section header). The message names the part and the character, for example
+//   the value of key "1" in section [DAILY] contains a line feed (LF), which the configuration
+//   file cannot hold
+// Nothing is changed when it is raised: the document, Modified and the file stay as they were.
+class EUnstorableText : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 class TSectionList; // defined in SectionList.h, owned by the engine
 
 namespace zelk::storage {
@@ -38,6 +50,10 @@ using TDuplicateSectionHandler =
 class TBigIniFile {
 public:
     static constexpr std::int32_t kDefaultTextBufferSize = 524287;
+    // ReadNumberedList puts the default in for at most this many missing numbered keys in all,
+    // the first ones in key order; further missing keys are skipped. A hand-edited Count in the
+    // billions thus costs what the section holds plus this much, never minutes and gigabytes.
+    static constexpr std::int32_t kMostFilledEntries = 65536;
 
     explicit TBigIniFile(const std::string& fileName);
     // Writes pending changes (best effort: a destructor cannot report a failure, so callers
@@ -99,7 +115,8 @@ private:
         std::int32_t position;          // -1 when the key is missing
     };
     KeyLine FindKey(const std::string& section, const std::string& key, bool create);
-    std::int32_t ReachableCount(const std::string& section, std::int32_t count);
+    void ReadSparseList(const std::string& section, std::int32_t count, TStringList& target,
+                        const std::string& defaultEntry);
     void DeleteEntries(const std::string& section, std::int32_t oldCount);
 
     std::string fileName_;

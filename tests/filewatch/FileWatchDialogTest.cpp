@@ -351,10 +351,10 @@ TEST_F(FileWatchDialogTest, DeleteAsksAlsoWithNothingSelected) {
 TEST_F(FileWatchDialogTest, TryRunsTheFirstSelectedRowsActionOnly) {
     AddRows({"/a", "/b", "/c"});
     editor_.ToolButton10->click();
-    EXPECT_TRUE(launcher_.launched.empty());
+    EXPECT_TRUE(launcher_.opened.empty());
     Select({2, 1});
     editor_.ToolButton10->click();
-    EXPECT_THAT(launcher_.launched, ElementsAre("/run/2.sh"));
+    EXPECT_THAT(launcher_.opened, ElementsAre("/run/2.sh"));
     EXPECT_EQ(Column(1), QStringList({"1", "2", "3"}));
 }
 

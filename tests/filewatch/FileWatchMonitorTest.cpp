@@ -92,7 +92,7 @@ TEST_P(UnchangedEntryTest, LaunchesNothingAndLeavesTheFileAlone) {
     RunTick();
     RunTick();
 
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
     EXPECT_EQ(IdentityOf(Config()), identity) << "the file was rewritten";
     EXPECT_EQ(ConfigBytes(), before);
     EXPECT_THAT(pictures_, ElementsAre(TrayPicture::On, TrayPicture::On));
@@ -122,13 +122,13 @@ TEST_F(FileWatchMonitorTest, FileThatAppearsRunsItsActionOnceAndStoresItsStamp) 
     const std::string action = Action("import.sh");
     WriteConfig({Entry(watched, -1, action)});
     RunTick();
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
 
     Watched("appears.csv", Minutes(1));
     RunTick();
     RunTick();
 
-    EXPECT_THAT(launcher_.launched, ElementsAre(action));
+    EXPECT_THAT(launcher_.opened, ElementsAre(action));
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action)));
 }
 
@@ -140,12 +140,12 @@ TEST_F(FileWatchMonitorTest, ChangedFileRunsOncePerChangeAlsoForAnOlderCopy) {
     SetWriteTime(watched, Minutes(20));
     RunTick();
     RunTick();
-    EXPECT_EQ(launcher_.launched.size(), 1u);
+    EXPECT_EQ(launcher_.opened.size(), 1u);
 
     // An older copy put back is a change too.
     SetWriteTime(watched, Minutes(5));
     RunTick();
-    EXPECT_EQ(launcher_.launched.size(), 2u);
+    EXPECT_EQ(launcher_.opened.size(), 2u);
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action)));
 }
 
@@ -159,7 +159,7 @@ TEST_F(FileWatchMonitorTest, TwoEntriesOnOneFileBothRun) {
     SetWriteTime(watched, Minutes(11));
     RunTick();
 
-    EXPECT_THAT(launcher_.launched, ElementsAre(first, second));
+    EXPECT_THAT(launcher_.opened, ElementsAre(first, second));
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), first),
                                              Entry(watched, StampOf(watched), second)));
 }
@@ -182,7 +182,7 @@ TEST_F(FileWatchMonitorTest, LaunchShowsTheRunningPictureThenOnThenTheSwitch) {
     const std::string watched = Watched("watched", Minutes(10));
     WriteConfig({Entry(watched, -5, Action("action.sh"))});
     std::vector<TrayPicture> duringLaunch;
-    launcher_.duringLaunch = [&](const std::string&) {
+    launcher_.onOpen = [&](const std::string&) {
         duringLaunch = pictures_;
         // Switching off meanwhile does not stop the tick; its end shows the switch.
         enabled_ = false;
@@ -203,7 +203,7 @@ TEST_F(FileWatchMonitorTest, MissingActionLaunchesNothingButUsesTheChangeUp) {
     std::filesystem::copy_file(Path("watched"), action);
     RunTick();
 
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
     EXPECT_THAT(pictures_, ElementsAre(TrayPicture::On, TrayPicture::On));
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action),
                                              Entry(watched, StampOf(watched), "")));
@@ -218,7 +218,7 @@ TEST_F(FileWatchMonitorTest, SwitchedOffReadsNothingWritesNothingAndShowsOff) {
     RunTick();
 
     EXPECT_EQ(configAsked_, 0) << "the tick looked for the configuration file";
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
     EXPECT_EQ(IdentityOf(Config()), identity);
     EXPECT_THAT(pictures_, ElementsAre(TrayPicture::Off));
 }
@@ -231,7 +231,7 @@ TEST_F(FileWatchMonitorTest, StampThatIsNoNumberBecomesTheBaselineWithoutARun) {
         {FormatFileWatchEntry(watched, "12ab", action), FormatFileWatchEntry(gone, "", action)});
 
     RunTick();
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
     EXPECT_THAT(StoredEntries(),
                 ElementsAre(Entry(watched, StampOf(watched), action), Entry(gone, -1, action)));
 
@@ -239,7 +239,7 @@ TEST_F(FileWatchMonitorTest, StampThatIsNoNumberBecomesTheBaselineWithoutARun) {
     SetWriteTime(watched, Minutes(11));
     Watched("gone", Minutes(11));
     RunTick();
-    EXPECT_THAT(launcher_.launched, ElementsAre(action, action));
+    EXPECT_THAT(launcher_.opened, ElementsAre(action, action));
 }
 
 TEST_F(FileWatchMonitorTest, WritesMadeDuringALaunchSurvive) {
@@ -249,7 +249,7 @@ TEST_F(FileWatchMonitorTest, WritesMadeDuringALaunchSurvive) {
     const std::string removedAction = Action("removed.sh");
     const std::string added = FormatFileWatchEntry(Path("new"), "-1", action);
     WriteConfig({Entry(watched, -5, action), Entry(removed, -5, removedAction)});
-    launcher_.duringLaunch = [&](const std::string&) {
+    launcher_.onOpen = [&](const std::string&) {
         // The switch, the schedule editor and the file watch editor save meanwhile; the
         // editor takes the second entry out and adds a new one.
         TBigIniFile ini(Config());
@@ -261,7 +261,7 @@ TEST_F(FileWatchMonitorTest, WritesMadeDuringALaunchSurvive) {
 
     RunTick();
 
-    EXPECT_THAT(launcher_.launched, ElementsAre(action)) << "an entry removed meanwhile ran";
+    EXPECT_THAT(launcher_.opened, ElementsAre(action)) << "an entry removed meanwhile ran";
     TBigIniFile ini(Config());
     EXPECT_FALSE(ini.ReadBool("Scheduler", "Enabled", true));
     TStringList hourly;
@@ -276,14 +276,14 @@ TEST_F(FileWatchMonitorTest, NoTickStartsInsideAnother) {
     const std::string action = Action("action.sh");
     WriteConfig({Entry(watched, -5, action), Entry(other, -5, action)});
     QSignalSpy finished(&monitor_, &FileWatchMonitor::TickFinished);
-    launcher_.duringLaunch = [&](const std::string&) {
+    launcher_.onOpen = [&](const std::string&) {
         EXPECT_TRUE(monitor_.TickUnderWay());
         monitor_.Tick();
     };
 
     RunTick();
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(launcher_.launched.size(), 2u);
+    EXPECT_EQ(launcher_.opened.size(), 2u);
 }
 
 TEST_F(FileWatchMonitorTest, EventsAreHandledWhileTheTickPauses) {
@@ -313,7 +313,7 @@ TEST_F(FileWatchMonitorTest, UnwritableFileRunsEachChangeOnceAndSaysSoOnce) {
         RunTick();
         RunTick();
         RunTick();
-        EXPECT_EQ(launcher_.launched.size(), 1u) << "the action ran again for the same change";
+        EXPECT_EQ(launcher_.opened.size(), 1u) << "the action ran again for the same change";
         ASSERT_EQ(reports_.size(), 1u);
         EXPECT_TRUE(reports_[0].contains(QString::fromStdString(Config())))
             << reports_[0].toStdString();
@@ -326,12 +326,12 @@ TEST_F(FileWatchMonitorTest, UnwritableFileRunsEachChangeOnceAndSaysSoOnce) {
         SetWriteTime(watched, Minutes(12));
         RunTick();
         RunTick();
-        EXPECT_EQ(launcher_.launched.size(), 2u);
+        EXPECT_EQ(launcher_.opened.size(), 2u);
         EXPECT_EQ(reports_.size(), 1u);
     }
     // Once the file can be written, the stamp acted on is stored without another run.
     RunTick();
-    EXPECT_EQ(launcher_.launched.size(), 2u);
+    EXPECT_EQ(launcher_.opened.size(), 2u);
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action)));
 }
 
@@ -340,7 +340,7 @@ TEST_F(FileWatchMonitorTest, UnreadableFileIsToldOnceAndLaunchesNothing) {
     std::filesystem::create_symlink("/proc/self/mem", Config());
     RunTick();
     RunTick();
-    EXPECT_THAT(launcher_.launched, IsEmpty());
+    EXPECT_THAT(launcher_.opened, IsEmpty());
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_TRUE(reports_[0].contains(QString::fromStdString(Config())));
     EXPECT_TRUE(reports_[0].contains(QString::fromStdString(std::generic_category().message(EIO))));

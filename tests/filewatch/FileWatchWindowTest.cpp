@@ -8,7 +8,6 @@
 #include "uDLGFileWatch.h"
 
 #include "ModalAnswer.h"
-#include "RecordingLauncher.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -22,14 +21,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class FileWatchWindowTest : public MainWindowFixture {
-protected:
-    std::unique_ptr<TfrmMain> StartWithLauncher() {
-        return std::make_unique<TfrmMain>(FixedNow, launcher_);
-    }
-
-    RecordingLauncher launcher_;
-};
+using FileWatchWindowTest = MainWindowFixture;
 
 TEST_F(FileWatchWindowTest, TimerTicksEverySixSecondsWithTheWindowsLauncherAndPictures) {
     const QString watched = Path("watched.csv");
@@ -37,7 +29,7 @@ TEST_F(FileWatchWindowTest, TimerTicksEverySixSecondsWithTheWindowsLauncherAndPi
     const QString action = Task("import");
     WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n" +
                 Section("FileWatch", {watched + "|-1|" + action + "|||||"}));
-    auto form = StartWithLauncher();
+    auto form = StartRecording();
     ASSERT_NE(form->tmrFileWatcher, nullptr);
     EXPECT_EQ(form->tmrFileWatcher->objectName(), "tmrFileWatcher");
     EXPECT_EQ(form->tmrFileWatcher->interval(), 6000);
@@ -51,7 +43,7 @@ TEST_F(FileWatchWindowTest, TimerTicksEverySixSecondsWithTheWindowsLauncherAndPi
     form->tmrFileWatcherTimer();
     ASSERT_TRUE(finished.wait(10000));
 
-    EXPECT_THAT(launcher_.launched, ElementsAre(action.toStdString()));
+    EXPECT_THAT(launcher.opened, ElementsAre(action.toStdString()));
     QList<TrayPicture> shown;
     for (const QList<QVariant>& signal : pictures)
         shown.append(signal.at(0).value<TrayPicture>());
@@ -65,7 +57,7 @@ TEST_F(FileWatchWindowTest, TimerTicksEverySixSecondsWithTheWindowsLauncherAndPi
 
 TEST_F(FileWatchWindowTest, FileWatchCommandOpensOneEditorAtATime) {
     WriteConfig("[FileWatch]\r\nCount=1\r\n1=/data/in.csv|7|/jobs/import.sh|||||\r\n\r\n");
-    auto form = StartWithLauncher();
+    auto form = StartRecording();
     int editors = 0;
     int rows = 0;
     WhenModalOpens([&](QWidget* modal) {
@@ -83,7 +75,7 @@ TEST_F(FileWatchWindowTest, FileWatchCommandOpensOneEditorAtATime) {
 
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(editors, 1);
-    EXPECT_THAT(launcher_.launched, ElementsAre("/jobs/import.sh"));
+    EXPECT_THAT(launcher.opened, ElementsAre("/jobs/import.sh"));
     EXPECT_TRUE(form->findChildren<TfrmDLGFileWatch*>().isEmpty());
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -250,6 +252,88 @@ TEST(DurableFile, WritingAfterCommitIsAnError) {
     EXPECT_THROW(writer.Write("again"), std::system_error);
     EXPECT_THROW(writer.Commit(), std::system_error);
     EXPECT_EQ(readBytes(dir.file("Zelk.cfg")), "once");
+}
+
+// A save killed before its rename leaves its temporary file. The next save of the same file
+// removes such leftovers, and nothing else: not other files' temporary files, not look-alikes
+// of another shape, not folders or links.
+TEST(DurableFile, NextSaveRemovesLeftoversOfItsOwnTemporaryFiles) {
+    TempDir dir;
+    const std::string path = dir.file("Zelk.cfg");
+    writeBytes(path, "old");
+    for (const char* leftover : {".Zelk.cfg.AbCd1234", ".Zelk.cfg.00000000"})
+        writeBytes(dir.file(leftover), "half written");
+    const std::vector<std::string> kept{".Other.cfg.AbCd1234", ".Zelk.cfg.AbCd123",
+                                        ".Zelk.cfg.AbCd12345", ".Zelk.cfg.AbCd-234",
+                                        ".zelk.cfg.AbCd1234",  "Zelk.cfg.AbCd1234"};
+    for (const std::string& name : kept)
+        writeBytes(dir.file(name), "not ours");
+    std::filesystem::create_directory(dir.path() / ".Zelk.cfg.Folder12");
+    ASSERT_EQ(::symlink("Zelk.cfg", dir.file(".Zelk.cfg.LinkTo12").c_str()), 0);
+
+    replaceFile(path, "new", 0);
+
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".Zelk.cfg.Folder12", ".Zelk.cfg.LinkTo12", "Zelk.cfg"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_EQ(readBytes(path), "new");
+}
+
+// Two saves of one file at once: the second one's tidying up must not take the first one's
+// temporary file for a leftover.
+TEST(DurableFile, TemporaryFileOfASaveUnderWayIsNoLeftover) {
+    TempDir dir;
+    const std::string path = dir.file("Zelk.cfg");
+    DurableFileWriter first(path, 0);
+    first.Write("first");
+    const std::vector<std::string> whileFirstIsOpen = dir.entries();
+    ASSERT_EQ(whileFirstIsOpen.size(), 1u);
+    replaceFile(path, "second", 0);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{whileFirstIsOpen.front(), "Zelk.cfg"}));
+    first.Commit();
+    EXPECT_EQ(readBytes(path), "first");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"Zelk.cfg"});
+}
+
+// A folder its user may write but not read cannot be opened to sync it after the rename. The
+// new file is in place all the same, so the save is no failure.
+TEST(DurableFile, FolderThatCannotBeSyncedIsNoFailedSave) {
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    const std::string folder = dir.file("write-only");
+    const std::string path = folder + "/Zelk.cfg";
+    std::filesystem::create_directory(folder);
+    writeBytes(path, "old");
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0300), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(3);
+        if (::open(folder.c_str(), O_RDONLY | O_DIRECTORY) >= 0)
+            ::_exit(2);
+        try {
+            replaceFile(path, "new", 0);
+        } catch (const std::system_error&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the folder could be opened: no test";
+    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot become another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was reported as failed";
+    EXPECT_EQ(readBytes(path), "new");
 }
 
 // A writer killed at any moment leaves one of the complete contents, never a mix or nothing.

@@ -265,7 +265,7 @@ TEST_F(Launcher, WebAddressesReachTheirSchemeHandlerUnchanged) {
     }
 }
 
-// A single letter before the colon is a drive letter, not a scheme.
+// A single letter before the colon is no scheme: the text is a file name.
 TEST_F(Launcher, SingleLetterSchemeIsAFileName) {
     writeBytes(work("c:notes.txt"), "plain text\n");
     ASSERT_TRUE(OpenDocument("c:notes.txt"));

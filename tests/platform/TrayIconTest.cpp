@@ -1,8 +1,5 @@
 #include "TrayIcon.h"
 
-#include "EnvGuard.h"
-#include "TempDir.h"
-
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
@@ -12,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using zelk::platform::TrayIcon;
 using Reason = QSystemTrayIcon::ActivationReason;
@@ -30,7 +29,7 @@ void PrintTo(const Activation& activation, std::ostream* out) {
 
 class TrayIconActivations : public ::testing::TestWithParam<Activation> {};
 
-TEST_P(TrayIconActivations, ReportClicksAsTheWindowsTrayDoes) {
+TEST_P(TrayIconActivations, EveryLeftPressIsAClickAndADoubleClickFollowsItsSecond) {
     TrayIcon tray;
     std::string seen;
     QObject::connect(&tray, &TrayIcon::Click, [&] { seen += 'C'; });
@@ -83,16 +82,3 @@ TEST(TrayIcon, WrappedIconGoesWithIt) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    zelk::test::EnvGuard env;
-    env.set("QT_QPA_PLATFORM", "offscreen");
-    env.set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    const zelk::test::TempDir runtime;
-    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
-    env.set("XDG_RUNTIME_DIR", runtime.path().string());
-
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

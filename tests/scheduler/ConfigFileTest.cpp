@@ -121,8 +121,8 @@ QByteArray ManySections() {
 struct BadFile {
     const char* name;
     QByteArray bytes;
-    bool enabled;           // what start-up must take
-    std::vector<int> weeks; // what LastWeek may become (the clock's week is 11)
+    bool enabled; // what start-up must take
+    int week;     // what LastWeek becomes (the clock's week is 11)
 };
 
 void PrintTo(const BadFile& param, std::ostream* out) {
@@ -163,7 +163,7 @@ TEST_P(BadConfigTest, StartUpTakesDefaultsWritesNothingAndTheSwitchChangesOneLin
 
     auto form = Start();
     EXPECT_EQ(form->SchedulerEnabled, file.enabled);
-    EXPECT_THAT(file.weeks, ::testing::Contains(form->eventClock->LastWeek()));
+    EXPECT_EQ(form->eventClock->LastWeek(), file.week);
     EXPECT_TRUE(ReadConfig() == file.bytes) << "start-up changed the file";
 
     form->actToggleEnable->trigger();
@@ -179,30 +179,26 @@ TEST_P(BadConfigTest, StartUpTakesDefaultsWritesNothingAndTheSwitchChangesOneLin
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, BadConfigTest,
     ::testing::Values(
-        BadFile{"Empty", "", true, {11}}, BadFile{"BinaryJunk", Junk(64 * 1024, false), true, {11}},
+        BadFile{"Empty", "", true, 11}, BadFile{"BinaryJunk", Junk(64 * 1024, false), true, 11},
         BadFile{"NulBytes",
                 QByteArray::fromStdString(
                     "[Scheduler]\r\nEnabled=0\0\r\nLast\0Week=3\r\n[T\0]\r\na=\0\r\n"s) +
                     Junk(4096, true),
-                true,
-                {11}},
+                true, 11},
         BadFile{"MegabyteLine",
-                "[Scheduler]\r\nNote=" + QByteArray(1024 * 1024, 'n') + "\r\nEnabled=0\r\n",
-                false,
-                {11}},
-        BadFile{"TenThousandSections", ManySections(), false, {11}},
-        BadFile{
-            "CarriageReturnsOnly", "[Scheduler]\rLastWeek=7\rEnabled=0\r\r[X]\ra=1\r", false, {7}},
+                "[Scheduler]\r\nNote=" + QByteArray(1024 * 1024, 'n') + "\r\nEnabled=0\r\n", false,
+                11},
+        BadFile{"TenThousandSections", ManySections(), false, 11},
+        BadFile{"CarriageReturnsOnly", "[Scheduler]\rLastWeek=7\rEnabled=0\r\r[X]\ra=1\r", false,
+                7},
         BadFile{"DuplicateSchedulerSections",
                 "[Scheduler]\r\nEnabled=0\r\n[Other]\r\na=1\r\n[Scheduler]\r\nEnabled=1\r\n"
                 "LastWeek=5\r\n",
-                false,
-                {11}},
-        BadFile{"EnabledYes", "[Scheduler]\r\nEnabled=yes\r\nLastWeek=eleven\r\n", true, {11}},
-        BadFile{"HugeWeek",
-                "[Scheduler]\r\nLastWeek=99999999999\r\nEnabled=0\r\n",
-                false,
-                {11, static_cast<int>(99999999999LL % (1LL << 32))}}),
+                false, 11},
+        BadFile{"EnabledYes", "[Scheduler]\r\nEnabled=yes\r\nLastWeek=eleven\r\n", true, 11},
+        BadFile{"HugeWeek", "[Scheduler]\r\nLastWeek=99999999999\r\nEnabled=0\r\n", false,
+                // The low 32 bits of the number, as every integer the engine reads.
+                1215752191}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 } // namespace

@@ -364,30 +364,35 @@ TEST_F(EventClockTest, ThrowingRunnerLeavesTheTimerRunningAndTheEventMarked) {
 
 // ---- Tick phase of the minute timers.
 
-// The minute timers aim at half past a second; the calendar timer at the whole and the half
-// second, so that it shares every other wake-up with them.
+// Whatever the phase of a check, the minute timers aim the next tick at half past the
+// following second, so every second gets one check, near its middle. The calendar timer aims
+// at a whole or half second between a quarter and three quarters of a second away, so that it
+// shares every other wake-up with the minute timers and never sleeps through two half seconds.
 TEST_F(EventClockTest, TimersAimTheirTicksAtTheWholeOrHalfSecond) {
-    struct Case {
-        const char* ms;
-        int interval;
-        int calendarInterval;
-    };
-    const std::vector<Case> cases = {{"300", 1200, 700}, {"900", 600, 600}, {"500", 1000, 500},
-                                     {"000", 1500, 500}, {"999", 501, 501}, {"740", 760, 260}};
-    for (const auto& [ms, interval, calendarInterval] : cases) {
-        SCOPED_TRACE(ms);
-        startAt(at(("2017-05-10T10:07:13." + std::string(ms)).c_str()));
-        clock->Start();
-        now = at(("2017-05-10T10:07:14." + std::string(ms)).c_str());
+    const QDateTime second = at("2017-05-10T10:07:13.000");
+    const QDateTime halfPastNext = second.addMSecs(1500);
+    startAt(second);
+    const auto expectAimed = [&](const char* when) {
         for (const MinuteTimer& t : kMinuteTimers) {
-            EXPECT_EQ(((*clock).*t.timer)->interval(), interval) << t.event << " after Start";
-            ((*clock).*t.handler)();
-            EXPECT_EQ(((*clock).*t.timer)->interval(), interval) << t.event << " after a tick";
+            EXPECT_EQ(now.addMSecs(((*clock).*t.timer)->interval()), halfPastNext)
+                << t.event << " " << when << " at " << now.time().msec() << " ms";
         }
-        EXPECT_EQ(clock->tmrTime->interval(), calendarInterval) << "after Start";
+        const int calendar = clock->tmrTime->interval();
+        EXPECT_EQ(now.addMSecs(calendar).time().msec() % 500, 0)
+            << "tmrTime " << when << " at " << now.time().msec() << " ms";
+        EXPECT_GE(calendar, 250) << "tmrTime " << when << " at " << now.time().msec() << " ms";
+        EXPECT_LE(calendar, 750) << "tmrTime " << when << " at " << now.time().msec() << " ms";
+    };
+    for (int ms = 0; ms < 1000; ++ms) {
+        now = second.addMSecs(ms);
+        clock->Start();
+        expectAimed("after Start");
+        for (const MinuteTimer& t : kMinuteTimers)
+            ((*clock).*t.handler)();
         clock->tmrTimeTimer();
-        EXPECT_EQ(clock->tmrTime->interval(), calendarInterval) << "after a tick";
+        expectAimed("after a tick");
     }
+    EXPECT_TRUE(fired.empty());
 }
 
 // Steps a fake clock from tick to tick with the interval each handler chose; every tick is

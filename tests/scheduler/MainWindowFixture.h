@@ -1,10 +1,13 @@
 #pragma once
 
-// Shared ground of the tray window suites: a private per-user settings folder, task scripts
-// that report their launch in a marker file, and a fixed clock.
+// Shared ground of the tray window suites: a private per-user settings folder, a fixed clock,
+// and two ways to see launches: a launcher that records what it is asked to open, for tests
+// that must know exactly what was launched and that nothing else was, and task scripts that
+// report their start in a marker file, for tests of real launches.
 
 #include "FileSystem.h"
 #include "ProgramFile.h"
+#include "RecordingLauncher.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
 #include "uMain.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -72,9 +76,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
-        const std::string program = zelk::platform::ProgramFilePath();
-        ASSERT_FALSE(
-            zelk::platform::FileExists(program.substr(0, program.rfind('/') + 1) + "Zelk.cfg"))
+        const std::filesystem::path program = zelk::platform::ProgramFilePath();
+        ASSERT_FALSE(zelk::platform::FileExists((program.parent_path() / "Zelk.cfg").string()))
             << "a Zelk.cfg beside the test program would be used in place of the test's own";
         hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
@@ -110,6 +113,22 @@ public:
     }
 
     static std::unique_ptr<TfrmMain> Start() { return std::make_unique<TfrmMain>(FixedNow); }
+    // The tray window with the recording launcher, which outlives it.
+    std::unique_ptr<TfrmMain> StartRecording() {
+        return std::make_unique<TfrmMain>(FixedNow, launcher);
+    }
+
+    // Where a task of this name would lie; nothing is created there.
+    std::string TaskPath(const QString& name) const {
+        return Path("my tasks/" + name + ".sh").toStdString();
+    }
+    std::vector<std::string> TaskPaths(const QStringList& names) const {
+        std::vector<std::string> paths;
+        for (const QString& name : names)
+            paths.push_back(TaskPath(name));
+        return paths;
+    }
+    QString TaskEntry(const QString& name) const { return QString::fromStdString(TaskPath(name)); }
 
     // An executable script, in a folder whose name holds a blank, that appends its name and
     // process id to the marker file when it runs.
@@ -149,13 +168,6 @@ public:
         return names;
     }
 
-    // As LaunchedTasks, then a moment more for a task that should not have run to show up.
-    QStringList LaunchedTasksSettled(int expected) const {
-        LaunchedTasks(expected);
-        QThread::msleep(300);
-        return LaunchedTasks(expected);
-    }
-
     static void ExpectSwitchShown(const TfrmMain& form, bool on) {
         EXPECT_EQ(form.SchedulerEnabled, on);
         EXPECT_EQ(form.CurrentTrayPicture(), on ? TrayPicture::On : TrayPicture::Off);
@@ -165,6 +177,8 @@ public:
         EXPECT_EQ(form.actToggleEnable->icon().cacheKey(),
                   form.ilSimpleTask_22px.at(on ? 8 : 7).cacheKey());
     }
+
+    RecordingLauncher launcher;
 
 private:
     QList<QByteArray> ReadMarker() const {

@@ -2,7 +2,9 @@
 
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
+#include "ModalAnswer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
@@ -18,7 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -27,13 +31,17 @@ using MainWindowTest = MainWindowFixture;
 const QByteArray kSchedulerOn = "[Scheduler]\r\nEnabled=1\r\n\r\n";
 
 // Runs the program's Exit inside a real event loop and tells whether it ended that loop.
-bool ExitEndsEventLoop(TfrmMain& form) {
-    QTimer::singleShot(0, &form, [&form] { form.actApplicationExit->trigger(); });
+bool EventLoopEnds() {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
     watchdog.start(30000);
     return QCoreApplication::exec() == 0;
+}
+
+bool ExitEndsEventLoop(TfrmMain& form) {
+    QTimer::singleShot(0, &form, [&form] { form.actApplicationExit->trigger(); });
+    return EventLoopEnds();
 }
 
 TEST_F(MainWindowTest, FirstRunStartsOnThenSavesTheSwitchAndAtExitTheMarks) {
@@ -148,13 +156,13 @@ TEST_F(MainWindowTest, PicturesAreCompiledInAndTheTrayPicturesDifferInGreyAtSixt
 }
 
 TEST_F(MainWindowTest, SwitchedOffInTheFileStartsOffWithoutStartupTasks) {
-    WriteConfig("[Scheduler]\r\nEnabled=0\r\n\r\n" + Section("STARTUP", {Task("startup")}));
-    auto form = Start();
+    WriteConfig("[Scheduler]\r\nEnabled=0\r\n\r\n" + Section("STARTUP", {TaskEntry("startup")}));
+    auto form = StartRecording();
     ExpectSwitchShown(*form, false);
     EXPECT_EQ(form->eventClock->LastWeek(), 11);
     EXPECT_EQ(form->eventClock->LastMonth(), 3);
     EXPECT_EQ(form->eventClock->LastYear(), 2024);
-    EXPECT_TRUE(LaunchedTasksSettled(0).isEmpty());
+    EXPECT_TRUE(launcher.opened.empty());
 }
 
 TEST_F(MainWindowTest, DoubleClickFlipsTheSwitchTwiceWithTwoSaves) {
@@ -166,6 +174,8 @@ TEST_F(MainWindowTest, DoubleClickFlipsTheSwitchTwiceWithTwoSaves) {
     });
 
     emit form->sysTray->Native()->activated(QSystemTrayIcon::Trigger);
+    // The double click also opens the schedule editor, which is closed at once here.
+    WhenModalOpens([](QWidget* editor) { editor->close(); });
     emit form->sysTray->Native()->activated(QSystemTrayIcon::DoubleClick);
 
     ExpectSwitchShown(*form, true);
@@ -185,17 +195,55 @@ TEST_F(MainWindowTest, ExitStoresTheMarksTheClockHasMovedTo) {
 TEST_F(MainWindowTest, ExitRunsShutdownTasksOnlyWhileSwitchedOn) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
-        QFile::remove(Path("marker"));
+        launcher.opened.clear();
         WriteConfig(QByteArray("[Scheduler]\r\nEnabled=") + (on ? "1" : "0") + "\r\n\r\n" +
-                    Section("SHUTDOWN", {Task("shutdown")}));
-        auto form = Start();
+                    Section("SHUTDOWN", {TaskEntry("shutdown")}));
+        auto form = StartRecording();
         QElapsedTimer closing;
         closing.start();
         EXPECT_TRUE(ExitEndsEventLoop(*form));
         EXPECT_GE(closing.elapsed(), 1000);
-        EXPECT_EQ(LaunchedTasksSettled(on ? 1 : 0), on ? QStringList{"shutdown"} : QStringList{});
+        EXPECT_EQ(launcher.opened, on ? TaskPaths({"shutdown"}) : std::vector<std::string>{});
         EXPECT_TRUE(ReadConfig().contains("LastMonth=3\r\nLastWeek=11\r\nLastYear=2024\r\n"));
     }
+}
+
+// STARTUP runs before the event loop, handling events between launches, so Exit can be
+// chosen while its list is under way. The shut-down then runs once, no STARTUP task is started
+// after it, and the quit, asked for before the loop ran, ends the loop as soon as it runs.
+TEST_F(MainWindowTest, ExitDuringStartupShutsDownOnceAndEndsTheProgram) {
+    QStringList startup;
+    for (int task = 1; task <= 50; ++task)
+        startup.append(Path("my tasks/startup %1.sh").arg(task));
+    WriteConfig(kSchedulerOn + Section("STARTUP", startup) +
+                Section("SHUTDOWN", {Path("my tasks/shutdown.sh")}));
+    constexpr std::size_t kExitAfter = 10;
+    launcher.onOpen = [this](const std::string&) {
+        if (launcher.opened.size() != kExitAfter)
+            return;
+        // Chosen from the menu, Exit arrives as an event handled between two launches.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* form = qobject_cast<TfrmMain*>(widget))
+                        form->actApplicationExit->trigger();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+
+    auto form = StartRecording();
+
+    std::vector<std::string> expected;
+    for (std::size_t task = 0; task < kExitAfter; ++task)
+        expected.push_back(startup.at(static_cast<int>(task)).toStdString());
+    expected.push_back(Path("my tasks/shutdown.sh").toStdString());
+    EXPECT_EQ(launcher.opened, expected);
+    EXPECT_TRUE(ReadConfig().contains("LastMonth=3\r\nLastWeek=11\r\nLastYear=2024\r\n"));
+    EXPECT_TRUE(EventLoopEnds()) << "the program stayed after its own shut-down";
+    form->actApplicationExit->trigger();
+    EXPECT_EQ(launcher.opened, expected) << "a second Exit ran SHUTDOWN again";
 }
 
 TEST_F(MainWindowTest, FirstSaveCreatesTheMissingPerUserFolder) {

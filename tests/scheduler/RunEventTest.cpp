@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,11 +44,18 @@ class RunEventPictureTest : public MainWindowFixture,
 
 TEST_P(RunEventPictureTest, ShowsRunOnlyWhileLaunchingAndEndsOnTheSwitch) {
     WriteConfig(GetParam().config(*this));
-    auto form = Start();
+    auto form = StartRecording();
+    launcher.opened.clear();
+    std::vector<TrayPicture> duringLaunches;
+    launcher.onOpen = [&](const std::string&) {
+        duringLaunches.push_back(form->CurrentTrayPicture());
+    };
     PictureLog log(*form);
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
     EXPECT_EQ(log.shown, GetParam().pictures);
-    EXPECT_EQ(LaunchedTasksSettled(GetParam().launched.size()), GetParam().launched);
+    EXPECT_EQ(launcher.opened, TaskPaths(GetParam().launched));
+    EXPECT_EQ(duringLaunches,
+              std::vector<TrayPicture>(GetParam().launched.size(), TrayPicture::Run));
     EXPECT_EQ(Notice(*form).TimesTold(), 0);
 }
 
@@ -54,35 +63,43 @@ using enum TrayPicture;
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, RunEventPictureTest,
-    ::testing::Values(RunCase{"OneTask",
-                              [](const RunEventTest& test) {
-                                  return kSchedulerOn + Section("FIVE", {test.Task("five")});
-                              },
-                              {Run, On, On},
-                              {"five"}},
-                      RunCase{"SectionMissing",
-                              [](const RunEventTest& test) {
-                                  return kSchedulerOn + Section("TEN", {test.Task("ten")});
-                              },
-                              {On},
-                              {}},
-                      RunCase{"CountZero",
-                              [](const RunEventTest& test) {
-                                  return kSchedulerOn +
-                                         "[FIVE]\r\nCount=0\r\n1=" + test.Task("five").toUtf8() +
-                                         "\r\n\r\n";
-                              },
-                              {On},
-                              {}},
-                      RunCase{"SwitchedOff",
-                              [](const RunEventTest& test) {
-                                  return "[Scheduler]\r\nEnabled=0\r\n\r\n" +
-                                         Section("FIVE", {test.Task("five")});
-                              },
-                              {Off},
-                              {}}),
+    ::testing::Values(
+        RunCase{"OneTask",
+                [](const RunEventTest& test) {
+                    return kSchedulerOn + Section("FIVE", {test.TaskEntry("five")});
+                },
+                {Run, On, On},
+                {"five"}},
+        RunCase{
+            "TwoTasks",
+            [](const RunEventTest& test) {
+                return kSchedulerOn + Section("FIVE", {test.TaskEntry("a"), test.TaskEntry("b")});
+            },
+            {Run, On, On},
+            {"a", "b"}},
+        RunCase{"SectionMissing",
+                [](const RunEventTest& test) {
+                    return kSchedulerOn + Section("TEN", {test.TaskEntry("ten")});
+                },
+                {On},
+                {}},
+        RunCase{"CountZero",
+                [](const RunEventTest& test) {
+                    return kSchedulerOn +
+                           "[FIVE]\r\nCount=0\r\n1=" + test.TaskEntry("five").toUtf8() + "\r\n\r\n";
+                },
+                {On},
+                {}},
+        RunCase{"SwitchedOff",
+                [](const RunEventTest& test) {
+                    return "[Scheduler]\r\nEnabled=0\r\n\r\n" +
+                           Section("FIVE", {test.TaskEntry("five")});
+                },
+                {Off},
+                {}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
+// Real launches: the scripts report their own start, in key order.
 TEST_F(RunEventTest, StartupTasksRunInKeyOrder) {
     WriteConfig(kSchedulerOn + Section("STARTUP", {Task("first"), Task("second"), Task("third")}));
     auto form = Start();
@@ -90,42 +107,49 @@ TEST_F(RunEventTest, StartupTasksRunInKeyOrder) {
     EXPECT_EQ(form->CurrentTrayPicture(), TrayPicture::On);
 }
 
-TEST_F(RunEventTest, MissingTaskIsSkippedAndTheNextRuns) {
+// The runner hands on every entry, a missing file's too; the launcher opens nothing for it
+// and the next entry follows.
+TEST_F(RunEventTest, MissingTaskIsHandedOnAndTheNextFollows) {
     WriteConfig(kSchedulerOn +
-                Section("FIVE", {Task("before"), Path("my tasks/missing.sh"), Task("after")}));
-    auto form = Start();
+                Section("FIVE", {TaskEntry("before"), TaskEntry("missing"), TaskEntry("after")}));
+    auto form = StartRecording();
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
-    EXPECT_EQ(LaunchedTasksSettled(2), QStringList({"before", "after"}));
+    EXPECT_EQ(launcher.opened, TaskPaths({"before", "missing", "after"}));
 }
 
-TEST_F(RunEventTest, CountLimitsTheListAndAMissingKeyLaunchesNothing) {
-    WriteConfig(kSchedulerOn + "[FIVE]\r\nCount=2\r\n1=" + Task("first").toUtf8() +
-                "\r\n3=" + Task("third").toUtf8() + "\r\n\r\n");
-    auto form = Start();
+// Keys above Count are never read; a key missing below it stands as an empty entry, which
+// opens nothing.
+TEST_F(RunEventTest, CountLimitsTheListAndAMissingKeyIsAnEmptyEntry) {
+    WriteConfig(kSchedulerOn + "[FIVE]\r\nCount=2\r\n2=" + TaskEntry("second").toUtf8() +
+                "\r\n3=" + TaskEntry("third").toUtf8() + "\r\n\r\n");
+    auto form = StartRecording();
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
-    EXPECT_EQ(LaunchedTasksSettled(1), QStringList({"first"}));
+    EXPECT_EQ(launcher.opened, (std::vector<std::string>{"", TaskPath("second")}));
 }
 
 TEST_F(RunEventTest, SwitchingOffDuringLaunchesFinishesTheListAndEndsOff) {
-    WriteConfig(kSchedulerOn + Section("FIVE", {Task("first"), Task("second"), Task("third")}));
-    auto form = Start();
+    WriteConfig(kSchedulerOn +
+                Section("FIVE", {TaskEntry("first"), TaskEntry("second"), TaskEntry("third")}));
+    auto form = StartRecording();
     PictureLog log(*form);
-    // Runs in the first round of message processing inside the runner.
-    QTimer::singleShot(0, form.get(), [&form] { form->actToggleEnable->trigger(); });
+    launcher.onOpen = [&form](const std::string& text) {
+        if (text.ends_with("first.sh"))
+            form->actToggleEnable->trigger();
+    };
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
 
     EXPECT_EQ(log.shown, std::vector<TrayPicture>({TrayPicture::Run, TrayPicture::Off,
                                                    TrayPicture::On, TrayPicture::Off}));
     ExpectSwitchShown(*form, false);
-    EXPECT_EQ(LaunchedTasks(3), QStringList({"first", "second", "third"}));
+    EXPECT_EQ(launcher.opened, TaskPaths({"first", "second", "third"}));
 }
 
 TEST_F(RunEventTest, EachRunReadsTheFileAfresh) {
-    WriteConfig(kSchedulerOn + Section("FIVE", {Task("old")}));
-    auto form = Start();
-    WriteConfig(kSchedulerOn + Section("FIVE", {Task("new")}));
+    WriteConfig(kSchedulerOn + Section("FIVE", {TaskEntry("old")}));
+    auto form = StartRecording();
+    WriteConfig(kSchedulerOn + Section("FIVE", {TaskEntry("new")}));
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
-    EXPECT_EQ(LaunchedTasksSettled(1), QStringList({"new"}));
+    EXPECT_EQ(launcher.opened, TaskPaths({"new"}));
 }
 
 } // namespace

@@ -251,6 +251,20 @@ TEST_F(Files, SaveLeavesNoTemporaryFilesBehind) {
     EXPECT_EQ(entries, 1);
 }
 
+// Files saved by some editors begin with a UTF-8 byte-order mark. Its first section must
+// survive a save, and the saved file starts without the mark.
+TEST_F(Files, ByteOrderMarkCostsNoSectionAndIsNotWrittenBack) {
+    writeBytes(path, "\xEF\xBB\xBF[STARTUP]\r\nCount=1\r\n1=/home/me/sync.sh\r\n\r\n"
+                     "[Scheduler]\r\nEnabled=1\r\n");
+    {
+        TBigIniFile ini(path);
+        ini.WriteBool("Scheduler", "Enabled", false);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(readBytes(path), "[STARTUP]\r\nCount=1\r\n1=/home/me/sync.sh\r\n\r\n"
+                               "[Scheduler]\r\nEnabled=0\r\n\r\n");
+}
+
 TEST_F(Files, FolderInPlaceOfTheFileReadsAsNoFile) {
     fs::create_directory(path);
     TBigIniFile ini(path);

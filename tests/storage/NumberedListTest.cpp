@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -51,6 +54,84 @@ TEST_F(NumberedList, HugeCountStopsSoonAfterTheLastEntryPresent) {
     EXPECT_EQ(far.front(), "<none>");
     EXPECT_EQ(far.back(), "last");
     EXPECT_EQ(read(*ini, "Gaps"), (TStringList{"a", "<none>", "<none>", "<none>", "<none>"}));
+}
+
+struct CountCase {
+    const char* label;
+    std::string section; // the lines after the header
+    std::size_t entries;
+    TStringList present; // the entries other than the default, in order
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+std::string numbered(std::int64_t number, const std::string& value) {
+    return std::to_string(number) + "=" + value + "\r\n";
+}
+
+// The default stands in for at most kMostFilledEntries missing keys in all, wherever they are;
+// every entry present is read, and a Count at the top of the integer range does not overflow.
+class CountTable : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTable, FillsBoundedGapsAndKeepsEveryEntryPresent) {
+    TempDir folder;
+    auto ini = loadBytes(folder, "[L]\r\n" + GetParam().section);
+    TStringList list;
+    ini->ReadNumberedList("L", list, "<none>");
+    ASSERT_EQ(list.size(), GetParam().entries);
+    TStringList present;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(present),
+                 [](const std::string& entry) { return entry != "<none>"; });
+    EXPECT_EQ(present, GetParam().present);
+}
+
+constexpr std::int64_t kBound = TBigIniFile::kMostFilledEntries;
+constexpr std::int64_t kTop = 2147483647;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountTable,
+    ::testing::Values(
+        CountCase{"Zero", "Count=0\r\n1=a\r\n", 0, {}},
+        CountCase{"One", "Count=1\r\n1=a\r\n", 1, {"a"}},
+        CountCase{"OneMissing", "Count=1\r\n", 1, {}},
+        CountCase{"Negative", "Count=-1\r\n1=a\r\n", 0, {}},
+        CountCase{"MostNegative", "Count=-2147483648\r\n1=a\r\n", 0, {}},
+        CountCase{"BoundAllMissing", "Count=65536\r\n", kBound, {}},
+        CountCase{"BoundLastPresent", "Count=65536\r\n" + numbered(kBound, "z"), kBound, {"z"}},
+        CountCase{"AboveBoundEveryGapFilled",
+                  "Count=65537\r\n" + numbered(kBound + 1, "z"),
+                  kBound + 1,
+                  {"z"}},
+        CountCase{"AboveBoundAllMissing", "Count=65537\r\n", kBound, {}},
+        CountCase{
+            "OneGapTooMany", "Count=65538\r\n" + numbered(kBound + 2, "z"), kBound + 1, {"z"}},
+        CountCase{"FarKeyPresent", "Count=3000000\r\n" + numbered(3000000, "x"), kBound + 1, {"x"}},
+        CountCase{"TopWithFirstAndLast",
+                  "Count=2147483647\r\n" + numbered(1, "a") + numbered(kTop, "z"),
+                  kBound + 2,
+                  {"a", "z"}},
+        CountCase{"TopAllMissing", "Count=2147483647\r\n", kBound, {}},
+        CountCase{"GapsShareTheBound",
+                  "Count=2147483647\r\n" + numbered(kTop, "z") + numbered(1, "a") +
+                      numbered(3, "c") + numbered(1000000, "m") + numbered(1000001, "n"),
+                  kBound + 5,
+                  {"a", "c", "m", "n", "z"}},
+        CountCase{
+            "KeysAboveCountIgnored", "Count=100000\r\n" + numbered(100001, "late"), kBound, {}}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.label; });
+
+// The missing entries filled in come first in key order, so ordinary gaps near the start keep
+// their places.
+TEST_F(NumberedList, FilledEntriesAreTheFirstMissingNumbers) {
+    auto ini = load("[L]\r\nCount=2000000000\r\n1=a\r\n3=c\r\n1999999999=y\r\n");
+    const TStringList list = read(*ini, "L");
+    ASSERT_EQ(list.size(), 3u + 65536u);
+    EXPECT_EQ(TStringList(list.begin(), list.begin() + 4),
+              (TStringList{"a", "<none>", "c", "<none>"}));
+    EXPECT_EQ(list[list.size() - 2], "<none>");
+    EXPECT_EQ(list.back(), "y");
 }
 
 TEST_F(NumberedList, HugeOldCountDeletesEveryNumberedKeyUpToIt) {

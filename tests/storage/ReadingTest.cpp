@@ -56,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderWithLeadingBlankIsALine", "[S]\r\n [T]\r\n", {" [T]"}},
         ReadCase{"CommentIsALine", "[S]\r\n;note\r\n#x\r\n", {";note", "#x"}},
         ReadCase{"BlanksKept", "[S]\r\n Count = 3 \r\n", {" Count = 3 "}},
-        ReadCase{"ByteOrderMarkNotSkipped", "\xEF\xBB\xBF[S]\r\na=1\r\n", {}},
+        ReadCase{"ByteOrderMarkAtTheStartSkipped", "\xEF\xBB\xBF[S]\r\na=1\r\n", {"a=1"}},
+        ReadCase{"ByteOrderMarkElsewhereKept",
+                 "\xEF\xBB\xBF[S]\r\n\xEF\xBB\xBF[T]\r\n\xEF\xBB\xBF"
+                 "a=1\r\n",
+                 {"\xEF\xBB\xBF[T]", "\xEF\xBB\xBF"
+                                     "a=1"}},
+        ReadCase{"ByteOrderMarkAfterAnEmptyLineKept", "\r\n\xEF\xBB\xBF[S]\r\na=1\r\n", {}},
+        ReadCase{"ByteOrderMarkTwiceSkippedOnce", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\r\na=1\r\n", {}},
         ReadCase{"LoneBracketIsALine", "[S]\r\n[\r\n]\r\n", {"[", "]"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.label; });
 
@@ -76,13 +83,13 @@ TEST(Headers, SectionWithoutLinesIsKeptInMemory) {
     EXPECT_EQ(sectionNames(*ini), (TStringList{"Empty", "Full"}));
 }
 
-// Every split of the text between two buffer fills, including a CR LF pair cut in two and
-// a lone CR at the very end of a fill.
+// Every split of the text between two buffer fills, including a byte-order mark and a CR LF
+// pair cut in two and a lone CR at the very end of a fill.
 class BufferBoundary : public ::testing::TestWithParam<std::int32_t> {};
 
 TEST_P(BufferBoundary, LinesComeOutTheSameForEverySplit) {
     TempDir folder;
-    const std::string text = "[S]\r\nab\r\ncd\r\n\r\ne\rf\ng\r\r\nlonger line=1\r";
+    const std::string text = "\xEF\xBB\xBF[S]\r\nab\r\ncd\r\n\r\ne\rf\ng\r\r\nlonger line=1\r";
     auto ini =
         loadBytes(folder, text, [](TBigIniFile& engine) { engine.TextBufferSize = GetParam(); });
     EXPECT_EQ(sectionLines(*ini, "S"), (TStringList{"ab", "cd", "e", "f", "g", "longer line=1"}));

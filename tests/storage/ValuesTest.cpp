@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"word", {}}, IntegerCase{"$", {}}, IntegerCase{"0x", {}},
         IntegerCase{"- 5", {}}, IntegerCase{"12abc", {}}, IntegerCase{"1 2", {}},
         IntegerCase{"%102", {}}, IntegerCase{"&8", {}}, IntegerCase{"$1G", {}},
-        IntegerCase{"\n12", {}}, IntegerCase{"1.5", {}}, IntegerCase{"--1", {}},
+        IntegerCase{"\v12", {}}, IntegerCase{"1.5", {}}, IntegerCase{"--1", {}},
         IntegerCase{"\xD9\xA1", {}},
         // range: the low 32 bits of anything that fits in 64 bits
         IntegerCase{"2147483647", INT_MAX}, IntegerCase{"-2147483648", INT_MIN},

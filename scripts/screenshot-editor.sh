@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the schedule editor as a user sees it: opened by a double
+# click on the tray icon, framed by a window manager (openbox), on a private Xvfb with trayer,
+# as the end-to-end cases run it.
+#   scripts/screenshot-editor.sh [PROGRAM] [PICTURE]
+# PROGRAM defaults to the release build, PICTURE to docs/schedule-editor.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/release/src/zelktask}
+picture=${2:-$root/docs/schedule-editor.png}
+[[ -x $program ]] || {
+    echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
+    exit 1
+}
+command -v openbox >/dev/null || {
+    echo "openbox is missing: run scripts/setup.sh" >&2
+    exit 1
+}
+source "$root/tests/e2e/lib/harness.sh"
+e2e_begin "$program"
+
+tasks=/home/me/bin
+e2e_write_config <<EOF_CONFIG
+[Scheduler]
+Enabled=1
+
+[DAILY]
+Count=6
+1=$tasks/backup-photos.sh
+2=$tasks/sync-notes.sh
+3=/home/me/Documents/today.txt
+4=$tasks/clean-downloads.py
+5=$tasks/rotate-logs.sh
+6=/home/me/Music/morning.m3u
+EOF_CONFIG
+
+e2e_start_desktop
+DISPLAY=$E2E_DISPLAY openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager goes with the desktop; the harness ends only what it started itself.
+trap 'e2e_end_process "$wm_pid"; e2e_cleanup' EXIT
+e2e_wait_until 10 "openbox to manage the screen" \
+    bash -c "DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+e2e_start_program
+e2e_double_click_icon
+e2e_wait_for_editor
+# The third row is selected and the fifth has the focus, as after a few clicks.
+e2e_keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Down Down ctrl+Down ctrl+Down
+sleep 0.5
+
+# The picture takes in the window manager's frame around the editor, title bar included.
+read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$E2E_EDITOR" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$E2E_EDITOR" \
+    _NET_FRAME_EXTENTS | sed 's/.*= //')
+x=$((x - left)) y=$((y - top)) width=$((width + left + right)) height=$((height + top + bottom))
+e2e_screenshot "$E2E_TMP/screen.png"
+mkdir -p "$(dirname "$picture")"
+convert "$E2E_TMP/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$picture"
+echo "wrote $picture"

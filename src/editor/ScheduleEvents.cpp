@@ -1,0 +1,77 @@
+#include "ScheduleEvents.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 11> kSections = {
+    "DAILY",    "HOURLY",  "FIVE", "TEN",   "THIRTY", "STARTUP",
+    "SHUTDOWN", "QUARTER", "WEEK", "MONTH", "YEAR",
+};
+
+// The number lives in a role of its own: the tree draws no state pictures, so it is never seen.
+constexpr int kEventNumberRole = Qt::UserRole;
+
+struct NodeSpec {
+    const char* text;
+    bool group;
+    int picture;
+    int eventNumber;
+};
+
+constexpr NodeSpec kNodes[] = {
+    {"By The Calender", true, 13, 0},     {"New Day", false, 2, 0},
+    {"New Week", false, 13, 8},           {"New Month", false, 13, 9},
+    {"New Year", false, 13, 10},          {"By Minutes", true, 1, 2},
+    {"5 Minutes", false, 1, 2},           {"10 Minutes", false, 1, 3},
+    {"15 Minutes", false, 1, 7},          {"30 Minutes", false, 1, 4},
+    {"On the Hour", false, 0, 1},         {"Special Events", true, 6, 5},
+    {"Application Startup", false, 6, 5}, {"Application Shutdown", false, 7, 6},
+};
+
+} // namespace
+
+std::string EventSection(int eventNumber) {
+    if (eventNumber < 0 || eventNumber >= static_cast<int>(kSections.size()))
+        return {};
+    return kSections[static_cast<std::size_t>(eventNumber)];
+}
+
+void FillSelectorTree(QTreeWidget& tree, const QList<QIcon>& pictures) {
+    QTreeWidgetItem* group = nullptr;
+    for (const NodeSpec& spec : kNodes) {
+        auto* node = spec.group ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(group);
+        const QString text = QString::fromLatin1(spec.text);
+        node->setText(0, text);
+        node->setToolTip(0, text);
+        node->setIcon(0, pictures.value(spec.picture));
+        node->setData(0, kEventNumberRole, spec.eventNumber);
+        if (spec.group)
+            group = node;
+    }
+    tree.expandAll();
+}
+
+int NodeEvent(const QTreeWidgetItem& node) {
+    return node.data(0, kEventNumberRole).toInt();
+}
+
+bool IsGroupNode(const QTreeWidgetItem& node) {
+    const QString text = node.text(0);
+    return text == QLatin1String("By The Calender") || text == QLatin1String("By Minutes") ||
+           text == QLatin1String("Special Events");
+}
+
+QTreeWidgetItem* EventNode(const QTreeWidget& tree, int eventNumber) {
+    for (int group = 0; group < tree.topLevelItemCount(); ++group) {
+        QTreeWidgetItem* parent = tree.topLevelItem(group);
+        for (int child = 0; child < parent->childCount(); ++child) {
+            if (NodeEvent(*parent->child(child)) == eventNumber)
+                return parent->child(child);
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,364 @@
+#include "uDLGSettings.h"
+
+#include "AddFilesDialog.h"
+#include "FileErrorBox.h"
+#include "FileSystem.h"
+#include "ModalResult.h"
+#include "SettingsPictures.h"
+#include "ShellLauncher.h"
+#include "StorableText.h"
+#include "TaskRowDelegate.h"
+#include "TaskRows.h"
+#include "uAsk.h"
+#include "uBigIni.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <system_error>
+#include <utility>
+
+namespace {
+
+const QColor kFormColour(0xF6, 0xF6, 0xF6);
+const QColor kTitleColour(0x00, 0x00, 0x80);
+constexpr int kRowPicture = 1;
+constexpr int kSeparatorWidth = 8;
+
+// Both colour roles, so the colour shows whether the widget fills its window or its view.
+void Colour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// A line break in a name is shown as the two characters it is written with, so the name
+// stays on one line of the message.
+QString OneLine(QString name) {
+    return name.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+} // namespace
+
+TfrmDLGSettings::TfrmDLGSettings(std::string configFile, ShellLauncher& launcher, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      configFile_(std::move(configFile)), launcher_(launcher) {
+    CreateComponents();
+    FormCreate();
+}
+
+void TfrmDLGSettings::CreateComponents() {
+    setObjectName(QStringLiteral("frmDLGSettings"));
+    setWindowTitle(QStringLiteral("zelkTask Manager"));
+    setFixedSize(807, 558);
+    move(406, 117);
+    Colour(*this, kFormColour);
+    ilSettings_22px = LoadSettingsPictures();
+    setWindowIcon(ilSettings_22px.value(kRowPicture));
+
+    tvSelector = new QTreeWidget(this);
+    tvSelector->setObjectName(QStringLiteral("tvSelector"));
+    tvSelector->setFixedWidth(224);
+    tvSelector->setFrameShape(QFrame::NoFrame);
+    Colour(*tvSelector, kFormColour);
+    tvSelector->viewport()->setCursor(Qt::PointingHandCursor);
+    tvSelector->setHeaderHidden(true);
+    tvSelector->setRootIsDecorated(true);
+    tvSelector->setIconSize(QSize(TaskRowDelegate::kPictureSize, TaskRowDelegate::kPictureSize));
+    tvSelector->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvSelector->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The chosen event stays marked while the focus is elsewhere.
+    QPalette treePalette = tvSelector->palette();
+    treePalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         treePalette.color(QPalette::Active, QPalette::Highlight));
+    treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         treePalette.color(QPalette::Active, QPalette::HighlightedText));
+    tvSelector->setPalette(treePalette);
+    FillSelectorTree(*tvSelector, ilSettings_22px);
+    connect(tvSelector, &QTreeWidget::itemClicked, this, [this] { tvSelectorClick(); });
+    tvSelector->installEventFilter(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::NoFrame);
+
+    stTitle = new QLabel(QStringLiteral("New Day"), Panel1);
+    stTitle->setObjectName(QStringLiteral("stTitle"));
+    stTitle->setFixedHeight(30);
+    stTitle->setAlignment(Qt::AlignCenter);
+    stTitle->setFrameShape(QFrame::Box);
+    QFont titleFont = stTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(19);
+    stTitle->setFont(titleFont);
+    QPalette titlePalette = stTitle->palette();
+    titlePalette.setColor(QPalette::WindowText, kTitleColour);
+    stTitle->setPalette(titlePalette);
+
+    CreateToolBar();
+
+    lbTasks = new QListWidget(Panel1);
+    lbTasks->setObjectName(QStringLiteral("lbTasks"));
+    lbTasks->setFrameShape(QFrame::NoFrame);
+    Colour(*lbTasks, kFormColour);
+    lbTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbTasks->setUniformItemSizes(true);
+    lbTasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbTasks->setItemDelegate(new TaskRowDelegate(ilSettings_22px.value(kRowPicture), lbTasks));
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, lbTasks);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &TfrmDLGSettings::btnDeleteClick);
+
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(stTitle);
+    panelLayout->addWidget(ToolBar1);
+    panelLayout->addWidget(lbTasks);
+
+    ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
+    connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(0);
+    layout->addWidget(tvSelector, 0, 0);
+    layout->addWidget(Panel1, 0, 1);
+    layout->addWidget(ButtonPanel1, 1, 0, 1, 2);
+    ButtonPanel1->setContentsMargins(6, 6, 6, 0);
+
+    dlgAdd = CreateAddFilesDialog(this);
+    SetTabOrder();
+}
+
+void TfrmDLGSettings::CreateToolBar() {
+    ToolBar1 = new QToolBar(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(26);
+    ToolBar1->setIconSize(QSize(TaskRowDelegate::kPictureSize, TaskRowDelegate::kPictureSize));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    const auto divider = [this](const char* name) {
+        ToolBar1->addSeparator()->setObjectName(QLatin1String(name));
+    };
+    const auto separator = [this](const char* name) {
+        auto* gap = new QWidget(ToolBar1);
+        gap->setFixedWidth(kSeparatorWidth);
+        ToolBar1->addWidget(gap)->setObjectName(QLatin1String(name));
+    };
+    btnAdd = AddToolButton(QStringLiteral("btnAdd"), 3, &TfrmDLGSettings::btnAddClick);
+    divider("ToolButton1");
+    btnDelete = AddToolButton(QStringLiteral("btnDelete"), 4, &TfrmDLGSettings::btnDeleteClick);
+    divider("ToolButton2");
+    btnClear = AddToolButton(QStringLiteral("btnClear"), 5, &TfrmDLGSettings::btnClearClick);
+    separator("ToolButton3");
+    btnMoveUp = AddToolButton(QStringLiteral("btnMoveUp"), 8, &TfrmDLGSettings::btnMoveUpClick);
+    btnMoveDown =
+        AddToolButton(QStringLiteral("btnMoveDown"), 9, &TfrmDLGSettings::btnMoveDownClick);
+    separator("ToolButton4");
+    btnExecute = AddToolButton(QStringLiteral("btnExecute"), 10, &TfrmDLGSettings::btnExecuteClick);
+    separator("ToolButton5");
+    btnSort = AddToolButton(QStringLiteral("btnSort"), 11, &TfrmDLGSettings::btnSortClick);
+    separator("ToolButton6");
+    separator("ToolButton7");
+    btnCheck = AddToolButton(QStringLiteral("btnCheck"), 12, &TfrmDLGSettings::btnCheckClick);
+}
+
+QToolButton* TfrmDLGSettings::AddToolButton(const QString& name, int picture,
+                                            void (TfrmDLGSettings::*click)()) {
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(name);
+    button->setIcon(ilSettings_22px.value(picture));
+    button->setIconSize(ToolBar1->iconSize());
+    button->setAutoRaise(true);
+    // Picture-only buttons have no caption or hint; a screen reader still says what they do.
+    button->setAccessibleName(name.mid(3));
+    // A tool bar keeps its buttons out of the Tab chain; these are commands a keyboard user
+    // needs, so Tab reaches them and Space presses them.
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QToolButton::clicked, this, click);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+void TfrmDLGSettings::SetTabOrder() {
+    QWidget* const ok = ButtonPanel1->button(QDialogButtonBox::Ok);
+    QWidget* const cancel = ButtonPanel1->button(QDialogButtonBox::Cancel);
+    const QList<QWidget*> chain = {tvSelector, btnAdd,  btnDelete, btnClear, btnMoveUp, btnMoveDown,
+                                   btnExecute, btnSort, btnCheck,  lbTasks,  ok,        cancel};
+    for (qsizetype index = 1; index < chain.size(); ++index)
+        setTabOrder(chain[index - 1], chain[index]);
+    tvSelector->setFocus();
+}
+
+bool TfrmDLGSettings::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or Space on a node does what a click on it does; the arrow keys only move the
+    // mark, so a keyboard user can pass over the groups to the event wanted.
+    if (watched == tvSelector && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            tvSelectorClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmDLGSettings::FormCreate() {
+    tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
+    CurrentEvent = kNoEvent;
+    tvSelectorClick();
+}
+
+void TfrmDLGSettings::tvSelectorClick() {
+    QTreeWidgetItem* node = tvSelector->currentItem();
+    if (node == nullptr || !node->isSelected())
+        return;
+    if (IsGroupNode(*node) && node->childCount() > 0) {
+        node = node->child(0);
+        tvSelector->setCurrentItem(node);
+    }
+    const int event = NodeEvent(*node);
+    QString what = tr("read the task list");
+    try {
+        TBigIniFile ini(configFile_);
+        if (event != CurrentEvent) {
+            // The list being left is stored before the next one is shown.
+            what = tr("save the task list");
+            const std::string leaving = EventSection(CurrentEvent);
+            if (!leaving.empty())
+                ini.WriteNumberedList(leaving, RowEntries(*lbTasks));
+            Flush(ini);
+        }
+        TStringList rows;
+        ini.ReadNumberedList(EventSection(event), rows, "");
+        stTitle->setText(node->text(0));
+        CurrentEvent = event;
+        SetRows(*lbTasks, rows);
+    } catch (const std::exception& error) {
+        // The rows on screen are still those of the event shown before, so its node is
+        // marked again; commands stay off until a list was loaded at all.
+        if (QTreeWidgetItem* shown = EventNode(*tvSelector, CurrentEvent))
+            tvSelector->setCurrentItem(shown);
+        ReportFailure(what, error);
+    }
+    ToolBar1->setEnabled(CurrentEvent != kNoEvent);
+    lbTasks->setEnabled(CurrentEvent != kNoEvent);
+}
+
+void TfrmDLGSettings::SaveTaskList() {
+    try {
+        TBigIniFile ini(configFile_);
+        const std::string section = EventSection(CurrentEvent);
+        if (!section.empty())
+            ini.WriteNumberedList(section, RowEntries(*lbTasks));
+        Flush(ini);
+    } catch (const std::exception& error) {
+        ReportFailure(tr("save the task list"), error);
+    }
+}
+
+void TfrmDLGSettings::Flush(TBigIniFile& ini) {
+    if (!ini.Modified())
+        return;
+    // The per-user folder does not exist until something is first saved there.
+    const std::string folder =
+        configFile_.substr(0, configFile_.rfind(zelk::platform::kPathSeparator) + 1);
+    std::error_code folderError;
+    if (!folder.empty() && !zelk::platform::EnsureFolder(folder, folderError))
+        throw std::system_error(folderError, folder);
+    ini.UpdateFile();
+}
+
+void TfrmDLGSettings::ReportFailure(const QString& what, const std::exception& error) {
+    ShowFileError(this, what, configFile_, error);
+}
+
+void TfrmDLGSettings::btnAddClick() {
+    QStringList refused;
+    if (dlgAdd->exec() == QDialog::Accepted) {
+        const QCollator collator = CaseInsensitiveCollator();
+        for (const QString& path : dlgAdd->selectedFiles()) {
+            const std::string entry = QFile::encodeName(path).toStdString();
+            if (!IsStorableValue(entry))
+                refused.append(OneLine(path));
+            else if (!HasEqualRow(*lbTasks, path, collator))
+                AppendRow(*lbTasks, entry);
+        }
+    }
+    SaveTaskList();
+    if (!refused.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("zelkTask"),
+                             tr("This file name cannot be stored: the configuration file "
+                                "keeps one entry a line, and the name holds a line break.\n\n%1")
+                                 .arg(refused.join(QLatin1Char('\n'))));
+    }
+}
+
+void TfrmDLGSettings::btnDeleteClick() {
+    if (lbTasks->currentRow() != -1) {
+        const auto selected = lbTasks->selectedItems().size();
+        const QString question =
+            QStringLiteral("Are you sure you want to delete %1 items?").arg(selected);
+        if (AskYesNo(question) == mrYes)
+            RemoveRows(*lbTasks, [](const QListWidgetItem& row) { return row.isSelected(); });
+    }
+    SaveTaskList();
+}
+
+void TfrmDLGSettings::btnClearClick() {
+    if (AskYesNo(QStringLiteral("This will clear the task list, are you sure?")) == mrYes)
+        lbTasks->clear();
+    SaveTaskList();
+}
+
+void TfrmDLGSettings::btnMoveUpClick() {
+    const int current = lbTasks->currentRow();
+    if (current > 0)
+        MoveRow(*lbTasks, current, current - 1);
+}
+
+void TfrmDLGSettings::btnMoveDownClick() {
+    const int current = lbTasks->currentRow();
+    if (current >= 0 && current < lbTasks->count() - 1)
+        MoveRow(*lbTasks, current, current + 1);
+}
+
+void TfrmDLGSettings::btnExecuteClick() {
+    if (const QListWidgetItem* current = lbTasks->currentItem())
+        launcher_.OpenWithShell(RowEntry(*current));
+}
+
+void TfrmDLGSettings::btnSortClick() {
+    if (AskYesNo(QStringLiteral("Are you sure?")) != mrNo)
+        SortRows(*lbTasks, CaseInsensitiveCollator());
+}
+
+void TfrmDLGSettings::btnCheckClick() {
+    if (AskYesNo(QStringLiteral("Are you sure, this may remove items?")) != mrNo) {
+        RemoveRows(*lbTasks, [](const QListWidgetItem& row) {
+            return !zelk::platform::FileExists(RowEntry(row));
+        });
+    }
+}

@@ -1,0 +1,34 @@
+#include "AboutTexts.h"
+
+QString AboutRangeText() {
+    return QStringLiteral(
+        "The Zelk Range is a collection of small utilities and apps that aim to be useful, "
+        "simple and functional: each does one job, stays out of the way while it does it, and "
+        "keeps its settings in a plain text file that you can read and edit.\n"
+        "\n"
+        "zelkTask is the range's task scheduler. It lives in the notification area and runs "
+        "your scripts, programs and documents at the times you choose, or whenever a file you "
+        "watch changes.\n"
+        "\n"
+        "Visit the web site under Links for news of the range, and to send your ideas and "
+        "error reports.");
+}
+
+QList<Credit> Credits() {
+    return {
+        {QStringLiteral("lblHLGoogle"), QStringLiteral("SVG"),
+         QStringLiteral("https://www.w3.org/Graphics/SVG/"),
+         QStringLiteral("Every picture of zelkTask was drawn for it in SVG, the open vector "
+                        "format of the W3C.")},
+        {QStringLiteral("lblHLSynapse1"), QStringLiteral("Qt"),
+         QStringLiteral("https://www.qt.io/"),
+         QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window.")},
+        {QStringLiteral("lblHLSynapse2"), QStringLiteral("ICU"),
+         QStringLiteral("https://icu.unicode.org/"),
+         QStringLiteral("ICU, the Unicode library that matches names in the configuration file "
+                        "in any language.")},
+        {QStringLiteral("lblHLSynapse"), QStringLiteral("GoogleTest"),
+         QStringLiteral("https://github.com/google/googletest"),
+         QStringLiteral("GoogleTest, the framework that runs the tests of zelkTask.")},
+    };
+}

@@ -1,0 +1,62 @@
+#include "SystemNames.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zelk::platform {
+
+namespace {
+
+bool CopyName(const std::string& name, char* buffer, std::uint32_t* size) {
+    if (size == nullptr)
+        return false;
+    const std::size_t needed = name.size() + 1;
+    if (buffer == nullptr || *size < needed) {
+        *size = static_cast<std::uint32_t>(needed);
+        return false;
+    }
+    std::memcpy(buffer, name.c_str(), needed);
+    *size = static_cast<std::uint32_t>(needed);
+    return true;
+}
+
+bool Fail(std::uint32_t* size) {
+    if (size != nullptr)
+        *size = 0;
+    return false;
+}
+
+} // namespace
+
+bool GetUserNameA(char* buffer, std::uint32_t* size) {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> scratch(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    for (;;) {
+        const int error = ::getpwuid_r(::geteuid(), &entry, scratch.data(), scratch.size(), &found);
+        if (error == ERANGE && scratch.size() < (std::size_t{1} << 20)) {
+            scratch.resize(scratch.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr || found->pw_name == nullptr)
+            return Fail(size);
+        return CopyName(found->pw_name, buffer, size);
+    }
+}
+
+bool GetComputerNameA(char* buffer, std::uint32_t* size) {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name) != 0)
+        return Fail(size);
+    name[HOST_NAME_MAX] = '\0';
+    return CopyName(name, buffer, size);
+}
+
+} // namespace zelk::platform

@@ -1,0 +1,61 @@
+// How the task list draws its rows: read back from the pixels of the rendered list.
+
+#include "EditorFixture.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+using RowDrawingTest = EditorFixture;
+
+TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
+    WriteConfig(Section("DAILY", {"/0.sh", "/1.sh", "/2.sh", "/3.sh", "/4.sh", "/5.sh"}));
+    auto form = Open();
+    // Rows 2 and 3 selected; the focus stays out of the way on row 5.
+    Choose(*form, {2, 3}, 5);
+    form->lbTasks->clearFocus();
+    const QImage image = form->lbTasks->viewport()->grab().toImage();
+    const QColor light(0xF6, 0xF6, 0xF6);
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    const QColor highlight = form->lbTasks->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor expected[] = {light, silver, highlight, highlight, light, silver};
+
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const QRect rect = form->lbTasks->visualItemRect(form->lbTasks->item(row));
+        EXPECT_EQ(rect.height(), 22);
+        EXPECT_EQ(rect.top(), row * 22);
+        // Right of the text, and the strip between the picture and the text.
+        const int right = std::min(rect.right(), image.width() - 1);
+        EXPECT_EQ(image.pixelColor(right - 10, rect.center().y()), expected[row]);
+        EXPECT_EQ(image.pixelColor(rect.left() + 28, rect.top() + 1), expected[row]);
+        EXPECT_EQ(image.pixelColor(rect.left() + 2, rect.center().y()), expected[row]);
+
+        // The picture sits 4 pixels in, the text starts 30 pixels in and stays inside the row.
+        bool pictureSeen = false;
+        for (int x = rect.left() + 4; x < rect.left() + 26; ++x)
+            pictureSeen |= image.pixelColor(x, rect.center().y()) != expected[row];
+        EXPECT_TRUE(pictureSeen);
+        int firstText = -1;
+        for (int x = rect.left() + 27; x < rect.left() + 120 && firstText < 0; ++x) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                if (image.pixelColor(x, y) != expected[row]) {
+                    firstText = x - rect.left();
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(firstText, 30);
+        EXPECT_LE(firstText, 34);
+    }
+}
+
+TEST_F(RowDrawingTest, RowsAreAsWideAsTheScrollExtent) {
+    WriteConfig(Section("DAILY", {"/short.sh"}));
+    auto form = Open();
+    EXPECT_GE(form->lbTasks->visualItemRect(form->lbTasks->item(0)).width(), 1000);
+}
+
+} // namespace
