@@ -31,14 +31,6 @@ events=(FIVE TEN QUARTER THIRTY HOURLY DAILY)
 marker=$E2E_TMP/day-marker
 watch_marker=$E2E_TMP/watch-marker
 
-# stamp_of FILE: the file's age stamp in UTC, its write time packed as an MS-DOS date and time.
-stamp_of() {
-    local year month day hour minute second
-    read -r year month day hour minute second < <(TZ=UTC date -r "$1" '+%Y %-m %-d %-H %-M %-S')
-    echo $(((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 | minute << 5 |
-        second / 2))
-}
-
 mkdir -p "$E2E_TMP/tasks"
 {
     printf '[Scheduler]\nEnabled=1\n\n'
@@ -57,7 +49,7 @@ mkdir -p "$E2E_TMP/tasks"
         for ((i = 1; i <= watched; i++)); do
             file=$E2E_TMP/watched/file$i.txt
             echo "$i" >"$file"
-            printf '%d=%s|%d|%s|||||\n' "$i" "$file" "$(stamp_of "$file")" "$action"
+            printf '%d=%s|%d|%s|||||\n' "$i" "$file" "$(e2e_stamp_of "$file")" "$action"
         done
         printf '\n'
     fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the file watch editor: zelkTask with a few watched files, the
-# editor opened from the tray menu, one row selected, on a private Xvfb with trayer as the
-# end-to-end cases run it.
+# Takes the README's picture of the file watch editor as a user sees it: opened from the tray
+# menu with a few watched files, one row selected, framed by a window manager (openbox), on a
+# private Xvfb with trayer, as the end-to-end cases run it.
 #   scripts/screenshot-file-watch.sh [PROGRAM] [PICTURE]
 # PROGRAM defaults to the release build, PICTURE to docs/file-watch-editor.png.
 set -euo pipefail
@@ -10,6 +10,10 @@ program=${1:-$root/build/release/src/zelktask}
 picture=${2:-$root/docs/file-watch-editor.png}
 [[ -x $program ]] || {
     echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
+    exit 1
+}
+command -v openbox >/dev/null || {
+    echo "openbox is missing: run scripts/setup.sh" >&2
     exit 1
 }
 source "$root/tests/e2e/lib/harness.sh"
@@ -30,22 +34,32 @@ Count=5
 4=/srv/backup/last-run.log|1483612840|$home/bin/check-backup.sh|||||
 5=$home/.config/app/settings.ini|1483540022|$home/bin/sync-settings.sh|||||
 EOF_CONFIG
+
+e2e_start_desktop
+DISPLAY=$E2E_DISPLAY openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager goes with the desktop; the harness ends only what it started itself.
+trap 'e2e_end_process "$wm_pid"; e2e_cleanup' EXIT
+e2e_wait_until 10 "openbox to manage the screen" \
+    bash -c "DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
 e2e_start_program
+# File Watch is the third item from the bottom of the tray menu.
 e2e_open_menu
 e2e_menu_keys Up Up Up Return
-
-editor_window() {
-    DISPLAY=$E2E_DISPLAY xdotool search --all --onlyvisible --pid "$E2E_PID" \
-        --name '^File Watch Editor$' 2>/dev/null | head -n 1
-}
-editor_open() {
-    [[ -n $(editor_window) ]]
-}
-e2e_wait_until 10 "the file watch editor to open" editor_open
-editor=$(editor_window)
+e2e_wait_for_window "File Watch Editor"
+editor=$E2E_WINDOW
 # The second row selected, as after a click on it.
-e2e_xdotool key --window "$editor" Down
+e2e_keys Down
 sleep 0.5
+
+# The picture takes in the window manager's frame around the editor, title bar included.
+read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$editor" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$editor" \
+    _NET_FRAME_EXTENTS | sed 's/.*= //')
+x=$((x - left)) y=$((y - top)) width=$((width + left + right)) height=$((height + top + bottom))
+e2e_screenshot "$E2E_TMP/screen.png"
 mkdir -p "$(dirname "$picture")"
-DISPLAY=$E2E_DISPLAY import -window "$editor" "$picture"
+convert "$E2E_TMP/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$picture"
 echo "wrote $picture"

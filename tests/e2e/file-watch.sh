@@ -20,14 +20,6 @@ action="$E2E_TMP/tasks/import it.sh"
 mkdir -p "$(dirname "$watched")"
 e2e_make_task "$action" import
 
-# stamp_of FILE: the file's age stamp, its write time packed as an MS-DOS date and time.
-stamp_of() {
-    local year month day hour minute second
-    read -r year month day hour minute second < <(TZ=UTC date -r "$1" '+%Y %-m %-d %-H %-M %-S')
-    echo $(((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 | minute << 5 |
-        second / 2))
-}
-
 runs_are() {
     (($(e2e_launched_in_order | grep -cx import) == $1))
 }
@@ -58,30 +50,10 @@ $(for ((i = 1; i <= $#; i++)); do echo "$i=${!i}"; done)
 CFG
 }
 
-editor_window() {
-    e2e_xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null | head -n 1
-}
-
-window_shown() {
-    [[ -n $(editor_window "$1") ]]
-}
-
-window_gone() {
-    [[ -z $(editor_window "$1") ]]
-}
-
-wait_for_window() {
-    e2e_wait_until 10 "the window '$1' to open" window_shown "$1"
-}
-
-wait_for_window_gone() {
-    e2e_wait_until 10 "the window '$1' to close" window_gone "$1"
-}
-
 case $variant in
 touched)
     touch_at 0
-    config "$watched|$(stamp_of "$watched")|$action|||||"
+    config "$watched|$(e2e_stamp_of "$watched")|$action|||||"
     e2e_start_program
     e2e_sleep_ms 6500
     runs_are 0 || e2e_fail "the action ran before the file changed"
@@ -97,7 +69,7 @@ appears)
     runs_are 0 || e2e_fail "the action ran before the file was there"
     touch_at 0
     expect_one_more_run 1
-    e2e_config_has FileWatch 1 "$watched|$(stamp_of "$watched")|$action|||||" ||
+    e2e_config_has FileWatch 1 "$watched|$(e2e_stamp_of "$watched")|$action|||||" ||
         e2e_fail "the new stamp was not stored"
     ;;
 editor)
@@ -107,21 +79,22 @@ editor)
     # File Watch is the third item from the bottom of the tray menu.
     e2e_open_menu
     e2e_menu_keys Up Up Up Return
-    wait_for_window "File Watch Editor"
+    e2e_wait_for_window "File Watch Editor"
+    editor=$E2E_WINDOW
     # The list has the focus; the add button is the first of the six before it.
-    e2e_menu_keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-    wait_for_window "File Watch Item Editor"
+    e2e_keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+    e2e_wait_for_window "File Watch Item Editor"
     e2e_xdotool type --delay 5 "$watched"
     # On from the name past its browse button to the action's name.
-    e2e_menu_keys Tab Tab
+    e2e_keys Tab Tab
     e2e_xdotool type --delay 5 "$action"
-    e2e_menu_keys Return
-    wait_for_window_gone "File Watch Item Editor"
+    e2e_keys Return
+    e2e_wait_for_window_gone "File Watch Item Editor"
     # Without a window manager nobody hands the keyboard back to the editor.
-    e2e_xdotool windowfocus "$(editor_window "File Watch Editor")"
-    e2e_menu_keys Return
-    wait_for_window_gone "File Watch Editor"
-    e2e_wait_for_value FileWatch 1 "$watched|$(stamp_of "$watched")|$action|||||"
+    e2e_xdotool windowfocus --sync "$editor"
+    e2e_keys Return
+    e2e_wait_for_window_gone "File Watch Editor"
+    e2e_wait_for_value FileWatch 1 "$watched|$(e2e_stamp_of "$watched")|$action|||||"
     e2e_sleep_ms 6500
     runs_are 0 || e2e_fail "the action ran for a file that did not change"
     touch_at 60
