@@ -1,6 +1,7 @@
 #include "uDLGFileWatch.h"
 
 #include "FileAge.h"
+#include "FileErrorBox.h"
 #include "FileNameEdit.h"
 #include "FileSystem.h"
 #include "FileWatchRowDelegate.h"
@@ -14,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
@@ -22,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -295,8 +298,16 @@ void TfrmDLGFileWatch::ToolButton8Click() {
 }
 
 void TfrmDLGFileWatch::ToolButton10Click() {
-    if (const QTreeWidgetItem* row = FirstSelected())
-        launcher_.OpenWithShell(row->text(kActionColumn).toStdString());
+    const QTreeWidgetItem* row = FirstSelected();
+    if (!row)
+        return;
+    const QString action = row->text(kActionColumn);
+    try {
+        launcher_.OpenWithShell(action.toStdString());
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, QStringLiteral("zelkTask"),
+                             tr("Could not run %1 (%2).").arg(action, ErrorReason(error)));
+    }
 }
 
 QTreeWidgetItem* TfrmDLGFileWatch::FirstSelected() const {

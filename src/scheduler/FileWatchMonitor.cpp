@@ -105,7 +105,13 @@ void FileWatchMonitor::HandleEntry() {
 void FileWatchMonitor::Launch(const FileWatchEntry& entry) {
     host_.showTrayPicture(TrayPicture::Run);
     Then(0, [this, entry] {
-        launcher_.OpenWithShell(entry.actionFile);
+        try {
+            launcher_.OpenWithShell(entry.actionFile);
+        } catch (const std::exception& error) {
+            // As with a launch the desktop refuses, the change counts as acted on.
+            host_.report(tr("Could not run %1 (%2).")
+                             .arg(QString::fromStdString(entry.actionFile), ErrorReason(error)));
+        }
         Then(kPauseAfterLaunch, [this, entry] {
             host_.showTrayPicture(TrayPicture::On);
             Then(kPauseAfterOnPicture, [this, entry] {

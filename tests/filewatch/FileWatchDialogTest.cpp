@@ -356,6 +356,18 @@ TEST_F(FileWatchDialogTest, TryRunsTheFirstSelectedRowsActionOnly) {
     editor_.ToolButton10->click();
     EXPECT_THAT(launcher_.opened, ElementsAre("/run/2.sh"));
     EXPECT_EQ(Column(1), QStringList({"1", "2", "3"}));
+
+    // A launch that fails is told in a message box naming the action.
+    launcher_.answer = RecordingLauncher::Answer::Throws;
+    QString message;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    editor_.ToolButton10->click();
+    EXPECT_TRUE(message.contains("/run/2.sh")) << message.toStdString();
 }
 
 TEST_F(FileWatchDialogTest, HeaderClicksSortAndASecondClickReverses) {

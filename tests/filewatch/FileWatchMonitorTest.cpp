@@ -209,6 +209,23 @@ TEST_F(FileWatchMonitorTest, MissingActionLaunchesNothingButUsesTheChangeUp) {
                                              Entry(watched, StampOf(watched), "")));
 }
 
+TEST_F(FileWatchMonitorTest, LaunchThatFailsIsToldAndTheChangeIsUsedUp) {
+    const std::string watched = Watched("watched", Minutes(10));
+    const std::string action = Action("action.sh");
+    WriteConfig({Entry(watched, -5, action)});
+    launcher_.answer = RecordingLauncher::Answer::Throws;
+
+    RunTick();
+    RunTick();
+
+    EXPECT_EQ(launcher_.opened.size(), 1u);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(reports_[0].contains(QString::fromStdString(action)));
+    EXPECT_THAT(pictures_,
+                ElementsAre(TrayPicture::Run, TrayPicture::On, TrayPicture::On, TrayPicture::On));
+    EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action)));
+}
+
 TEST_F(FileWatchMonitorTest, SwitchedOffReadsNothingWritesNothingAndShowsOff) {
     const std::string watched = Watched("watched", Minutes(10));
     WriteConfig({Entry(watched, -5, Action("action.sh"))});
