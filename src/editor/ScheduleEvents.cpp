@@ -15,14 +15,14 @@ constexpr std::array<const char*, 11> kSections = {
 // The number lives in a role of its own: the tree draws no state pictures, so it is never seen.
 constexpr int kEventNumberRole = Qt::UserRole;
 
-struct NodeSpec {
+struct NodeDefinition {
     const char* text;
     bool group;
     int picture;
     int eventNumber;
 };
 
-constexpr NodeSpec kNodes[] = {
+constexpr NodeDefinition kNodes[] = {
     {"By The Calender", true, 13, 0},     {"New Day", false, 2, 0},
     {"New Week", false, 13, 8},           {"New Month", false, 13, 9},
     {"New Year", false, 13, 10},          {"By Minutes", true, 1, 2},
@@ -42,14 +42,14 @@ std::string EventSection(int eventNumber) {
 
 void FillSelectorTree(QTreeWidget& tree, const QList<QIcon>& pictures) {
     QTreeWidgetItem* group = nullptr;
-    for (const NodeSpec& spec : kNodes) {
-        auto* node = spec.group ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(group);
-        const QString text = QString::fromLatin1(spec.text);
+    for (const NodeDefinition& definition : kNodes) {
+        auto* node = definition.group ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(group);
+        const QString text = QString::fromLatin1(definition.text);
         node->setText(0, text);
         node->setToolTip(0, text);
-        node->setIcon(0, pictures.value(spec.picture));
-        node->setData(0, kEventNumberRole, spec.eventNumber);
-        if (spec.group)
+        node->setIcon(0, pictures.value(definition.picture));
+        node->setData(0, kEventNumberRole, definition.eventNumber);
+        if (definition.group)
             group = node;
     }
     tree.expandAll();

@@ -5,9 +5,9 @@
 namespace {
 
 constexpr const char* kNames[] = {
-    "00-alarm-clock", "01-clock-face",     "02-rising-sun", "03-add",      "04-delete",
-    "05-clear",       "06-special-events", "07-shutdown",   "08-move-up",  "09-move-down",
-    "10-run-now",     "11-sort",           "12-check",      "13-calendar", "14-edit-document",
+    "00-alarm-clock", "01-clock-face",  "02-rising-sun", "03-add",      "04-delete",
+    "05-clear",       "06-gear-runner", "07-shutdown",   "08-move-up",  "09-move-down",
+    "10-run-now",     "11-sort",        "12-check",      "13-calendar", "14-edit-document",
 };
 
 } // namespace
