@@ -20,10 +20,12 @@
 #include <memory>
 #include <string>
 
+class FileWatchMonitor;
 class QAction;
 class QCloseEvent;
 class QMenu;
 class QShowEvent;
+class QTimer;
 class ShellLauncher;
 class TBigIniFile;
 class TrayNotice;
@@ -61,6 +63,7 @@ public:
     QAction* actApplicationAbout = nullptr;
     QAction* actHelpAboutZelkTask = nullptr;
     EventClock* eventClock = nullptr;
+    QTimer* tmrFileWatcher = nullptr;
 
     TrayPicture CurrentTrayPicture() const { return trayPicture_; }
 
@@ -72,6 +75,7 @@ public:
     void actHelpAboutZelkTaskExecute();
     void sysTrayClick();
     void sysTrayDblClick();
+    void tmrFileWatcherTimer();
 
 signals:
     void TrayPictureChanged(TrayPicture picture);
@@ -114,6 +118,7 @@ private:
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
     WorkingSetTrimmer* trimmer_ = nullptr;
+    FileWatchMonitor* fileWatchMonitor_ = nullptr;
 };
 
 // The program's one window, set by the main program.

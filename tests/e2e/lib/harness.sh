@@ -31,6 +31,7 @@ source "$E2E_LIB_DIR/program.sh"
 source "$E2E_LIB_DIR/tray.sh"
 source "$E2E_LIB_DIR/files.sh"
 source "$E2E_LIB_DIR/editor.sh"
+source "$E2E_LIB_DIR/filewatch.sh"
 
 # e2e_begin PROGRAM: makes the private folder and copies the program into it. Every case
 # calls it first; the desktop starts with the program.
