@@ -5,7 +5,10 @@
 # Prints, for the day 2017-05-11 (UTC), how many times each event ran against the number of
 # times the clock allows it, the slots it missed, and how late in its slot it ran. HOURS
 # (24 by default) shortens the span to the first hours of that day, for slower speeds.
-#   scripts/measure-day.sh [PROGRAM] [SPEED] [HOURS]
+# WATCHED (0 by default) adds that many watched files to the file watch, none of which
+# changes, so the file watch check runs its full length every six seconds beside the clock;
+# their action is counted too (it should never run).
+#   scripts/measure-day.sh [PROGRAM] [SPEED] [HOURS] [WATCHED]
 # PROGRAM defaults to the release build (scripts/run.sh builds it).
 # A measurement, not a test: it runs on its own Xvfb and tray host like the end-to-end cases.
 set -euo pipefail
@@ -13,6 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/src/zelktask}
 speed=${2:-60}
 hours=${3:-24}
+watched=${4:-0}
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
 e2e_require faketime
@@ -25,6 +29,7 @@ day_s=1494460800   # 2017-05-11 00:00:00 UTC
 end_s=$((day_s + hours * 3600))
 events=(FIVE TEN QUARTER THIRTY HOURLY DAILY)
 marker=$E2E_TMP/day-marker
+watch_marker=$E2E_TMP/watch-marker
 
 mkdir -p "$E2E_TMP/tasks"
 {
@@ -35,11 +40,26 @@ mkdir -p "$E2E_TMP/tasks"
         chmod +x "$task"
         printf '[%s]\nCount=1\n1=%s\n\n' "$event" "$task"
     done
+    if ((watched > 0)); then
+        action=$E2E_TMP/tasks/watch.sh
+        printf '#!/bin/sh\necho "WATCH $(date +%%s.%%N)" >>"%s"\n' "$watch_marker" >"$action"
+        chmod +x "$action"
+        mkdir -p "$E2E_TMP/watched"
+        printf '[FileWatch]\nCount=%d\n' "$watched"
+        for ((i = 1; i <= watched; i++)); do
+            file=$E2E_TMP/watched/file$i.txt
+            echo "$i" >"$file"
+            printf '%d=%s|%d|%s|||||\n' "$i" "$file" "$(e2e_stamp_of "$file")" "$action"
+        done
+        printf '\n'
+    fi
 } | e2e_write_config
 
-E2E_ENV+=(TZ=UTC FAKETIME_DONT_RESET=1)
+# NO_FAKE_STAT: the program sees the watched files' real write times, from which their stored
+# stamps were taken (libfaketime would move them into the faked past).
+E2E_ENV+=(TZ=UTC FAKETIME_DONT_RESET=1 NO_FAKE_STAT=1)
 e2e_start_program faketime -m -f "@$start x$speed"
-echo "running $hours faked hours at x$speed: about $(((end_s - start_s) / speed / 60 + 1)) minutes" >&2
+echo "running $hours faked hours at x$speed with $watched watched files: about $(((end_s - start_s) / speed / 60 + 1)) minutes" >&2
 
 # The span is over once the HOURLY task of the hour after it has run.
 span_over() {
@@ -48,6 +68,11 @@ span_over() {
 e2e_wait_until $((2 * (end_s - start_s) / speed + 120)) "the HOURLY task after the span" span_over
 cpu=$(awk -v ns="$(e2e_program_cpu_ns)" 'BEGIN {printf "%.1f", ns / 1e9}')
 sleep 2 # tasks of the last second still writing
+if ((watched > 0)); then
+    watch_runs=0
+    [[ ! -f $watch_marker ]] || watch_runs=$(wc -l <"$watch_marker")
+    echo "file watch: $watched watched files, none changed; their action ran $watch_runs times"
+fi
 
 # A run belongs to the last slot of its event at or before the moment its task ran: the
 # program can only launch within second 0 of a slot, so any later stamp is launching delay.

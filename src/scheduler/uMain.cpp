@@ -3,6 +3,8 @@
 #include "ConfigLocation.h"
 #include "FileErrorBox.h"
 #include "FileSystem.h"
+#include "FileWatchEditing.h"
+#include "FileWatchMonitor.h"
 #include "ProgramFile.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
@@ -112,6 +114,19 @@ void TfrmMain::CreateComponents() {
 
     notice_ = new TrayNotice(sysTray, this);
     notice_->setObjectName(QStringLiteral("trayNotice"));
+
+    fileWatchMonitor_ = new FileWatchMonitor(
+        {.schedulerEnabled = [this] { return SchedulerEnabled; },
+         .configFile = [this] { return ConfigFile; },
+         .showTrayPicture = [this](TrayPicture picture) { ShowTrayPicture(picture); },
+         .report = [this](const QString& text) { notice_->Report(text); }},
+        launcher_, this);
+    fileWatchMonitor_->setObjectName(QStringLiteral("fileWatchMonitor"));
+    tmrFileWatcher = new QTimer(this);
+    tmrFileWatcher->setObjectName(QStringLiteral("tmrFileWatcher"));
+    tmrFileWatcher->setInterval(6000);
+    connect(tmrFileWatcher, &QTimer::timeout, this, &TfrmMain::tmrFileWatcherTimer);
+    tmrFileWatcher->start();
 }
 
 void TfrmMain::FormCreate() {
@@ -215,7 +230,9 @@ void TfrmMain::actApplicationSettingsExecute() {
                [this] { return std::make_unique<TfrmDLGSettings>(ConfigFile, launcher_, this); });
 }
 
-void TfrmMain::actApplicationFileWatchExecute() {}
+void TfrmMain::actApplicationFileWatchExecute() {
+    EditFileWatch(this, ConfigFile, launcher_, openFileWatch_);
+}
 
 void TfrmMain::actApplicationAboutExecute() {
     ShowDialog(openAbout_, [this] { return std::make_unique<TfrmDLGAbout>(launcher_, this); });
@@ -223,6 +240,10 @@ void TfrmMain::actApplicationAboutExecute() {
 
 void TfrmMain::actHelpAboutZelkTaskExecute() {
     ShowDialog(openAboutZelkTask_, [this] { return std::make_unique<TfrmAbout>(launcher_, this); });
+}
+
+void TfrmMain::tmrFileWatcherTimer() {
+    fileWatchMonitor_->Tick();
 }
 
 void TfrmMain::ShowDialog(QPointer<QDialog>& open,

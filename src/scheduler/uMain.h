@@ -20,10 +20,12 @@
 #include <memory>
 #include <string>
 
+class FileWatchMonitor;
 class QAction;
 class QCloseEvent;
 class QMenu;
 class QShowEvent;
+class QTimer;
 class ShellLauncher;
 class TBigIniFile;
 class TrayNotice;
@@ -60,6 +62,7 @@ public:
     QAction* actApplicationAbout = nullptr;
     QAction* actHelpAboutZelkTask = nullptr;
     EventClock* eventClock = nullptr;
+    QTimer* tmrFileWatcher = nullptr;
 
     TrayPicture CurrentTrayPicture() const { return trayPicture_; }
 
@@ -71,6 +74,7 @@ public:
     void actHelpAboutZelkTaskExecute();
     void sysTrayClick();
     void sysTrayDblClick();
+    void tmrFileWatcherTimer();
 
 signals:
     void TrayPictureChanged(TrayPicture picture);
@@ -112,6 +116,7 @@ private:
     bool shutDown_ = false;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
+    FileWatchMonitor* fileWatchMonitor_ = nullptr;
 };
 
 // The program's one window, set by the main program.

@@ -32,6 +32,7 @@ source "$E2E_LIB_DIR/tray.sh"
 source "$E2E_LIB_DIR/sni.sh"
 source "$E2E_LIB_DIR/files.sh"
 source "$E2E_LIB_DIR/editor.sh"
+source "$E2E_LIB_DIR/filewatch.sh"
 
 # e2e_begin PROGRAM: makes the private folder and copies the program into it. Every case
 # calls it first; the desktop starts with the program.

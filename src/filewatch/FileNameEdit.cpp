@@ -1,0 +1,60 @@
+#include "FileNameEdit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kButtonWidth = 23;
+
+} // namespace
+
+FileNameEdit::FileNameEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
+    edit_->setObjectName(QStringLiteral("edit"));
+    button_->setObjectName(QStringLiteral("browse"));
+    button_->setText(QStringLiteral("…"));
+    button_->setAccessibleName(tr("Browse"));
+    button_->setAutoRaise(true);
+    button_->setFixedWidth(kButtonWidth);
+    // Reachable with Tab, so a file can be chosen without the mouse.
+    button_->setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(edit_);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit_);
+    layout->addWidget(button_);
+    connect(button_, &QToolButton::clicked, this, &FileNameEdit::Browse);
+}
+
+QString FileNameEdit::FileName() const {
+    return edit_->text();
+}
+
+void FileNameEdit::SetFileName(const QString& fileName) {
+    edit_->setText(fileName);
+}
+
+void FileNameEdit::Browse() {
+    QFileDialog dialog(this, dialogTitle_);
+    dialog.setObjectName(QStringLiteral("browseDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A watched file may not exist yet: its name can be typed in the dialog.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters_);
+    if (!filters_.isEmpty())
+        dialog.selectNameFilter(filters_.first());
+    const QString current = FileName();
+    if (!current.isEmpty()) {
+        dialog.setDirectory(QFileInfo(current).absolutePath());
+        dialog.selectFile(current);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SetFileName(dialog.selectedFiles().first());
+    edit_->setFocus();
+}

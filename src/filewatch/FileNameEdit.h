@@ -1,0 +1,39 @@
+#pragma once
+
+// A file name edit: a line edit for typing a path, with a browse button beside it that opens
+// a file-open dialog and puts the full path of the chosen file into the edit.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class FileNameEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit FileNameEdit(QWidget* parent = nullptr);
+
+    // Whatever the edit holds, typed or chosen.
+    QString FileName() const;
+    void SetFileName(const QString& fileName);
+
+    // The browse dialog's title and its filter entries in Qt's form ("Any File (*)"); the
+    // first entry is the one chosen when the dialog opens.
+    void SetDialogTitle(const QString& title) { dialogTitle_ = title; }
+    void SetFilters(const QStringList& filters) { filters_ = filters; }
+    QString DialogTitle() const { return dialogTitle_; }
+    QStringList Filters() const { return filters_; }
+
+    QLineEdit* Edit() const { return edit_; }
+    QToolButton* BrowseButton() const { return button_; }
+
+private:
+    void Browse();
+
+    QLineEdit* edit_;
+    QToolButton* button_;
+    QString dialogTitle_;
+    QStringList filters_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+// One row of the file watch list. Rows sort by the text of a column without regard to letter
+// case, in the user's language, and remember which stored entry they were loaded from.
+
+#include <QTreeWidgetItem>
+
+class FileWatchRowItem : public QTreeWidgetItem {
+public:
+    explicit FileWatchRowItem(QTreeWidget* list) : QTreeWidgetItem(list, UserType) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+    // Position of the entry the row was loaded from; -1 for a row added or edited.
+    int StoredIndex() const;
+    void SetStoredIndex(int index);
+};

@@ -1,0 +1,195 @@
+#include "FileWatchMonitor.h"
+
+#include "FileAge.h"
+#include "FileErrorBox.h"
+#include "FileSystem.h"
+#include "FileWatchEntry.h"
+#include "FileWatchMerge.h"
+#include "ShellLauncher.h"
+
+#include <QTimer>
+
+#include <exception>
+#include <utility>
+
+using zelk::platform::FileAgeStamp;
+using zelk::platform::FileExists;
+
+FileWatchMonitor::FileWatchMonitor(Host host, ShellLauncher& launcher, QObject* parent)
+    : QObject(parent), host_(std::move(host)), launcher_(launcher) {}
+
+void FileWatchMonitor::Tick() {
+    if (underWay_)
+        return;
+    underWay_ = true;
+    RunStep([this] { Begin(); });
+}
+
+void FileWatchMonitor::Begin() {
+    if (!host_.schedulerEnabled()) {
+        Finish();
+        return;
+    }
+    entries_.clear();
+    try {
+        TBigIniFile ini(host_.configFile());
+        ini.ReadNumberedList(kFileWatchSection, entries_, "");
+        readFailureTold_ = false;
+        listRead_ = true;
+    } catch (const std::exception& error) {
+        if (!readFailureTold_) {
+            readFailureTold_ = true;
+            host_.report(tr("Could not read %1 (%2). The file watch waits until it can.")
+                             .arg(QString::fromStdString(host_.configFile()), ErrorReason(error)));
+        }
+        entries_.clear();
+    }
+    index_ = 0;
+    occurrences_.clear();
+    seen_.clear();
+    NextEntry();
+}
+
+void FileWatchMonitor::NextEntry() {
+    if (index_ >= entries_.size()) {
+        Finish();
+        return;
+    }
+    HandleEntry();
+}
+
+void FileWatchMonitor::HandleEntry() {
+    const std::string& original = entries_[index_];
+    // Twins (the same text twice) are told apart by their order.
+    key_ = original + '\n' + std::to_string(occurrences_[original]++);
+    seen_.insert(key_);
+
+    const auto entry = ParseFileWatchEntry(original);
+    if (!entry) {
+        AfterEntry();
+        return;
+    }
+    const auto stored = StampValue(entry->stampText);
+    if (!stored) {
+        // A stamp edited by hand into something else than a number: the file as it is now
+        // becomes the starting point, without running the action.
+        StoreStamp(*entry, FileAgeStamp(entry->watchedFile));
+        AfterEntry();
+        return;
+    }
+    if (!FileExists(entry->watchedFile)) {
+        AfterEntry();
+        return;
+    }
+    const std::int32_t stamp = FileAgeStamp(entry->watchedFile);
+    if (stamp == *stored) {
+        AfterEntry();
+        return;
+    }
+    const auto handled = handled_.find(key_);
+    if ((handled != handled_.end() && handled->second == stamp) || !StillStored()) {
+        // Acted on at an earlier tick, only not stored yet; or edited or removed meanwhile.
+        StoreStamp(*entry, stamp);
+        AfterEntry();
+        return;
+    }
+    if (!FileExists(entry->actionFile)) {
+        // A change seen while there is nothing to run is used up all the same.
+        StoreStamp(*entry, FileAgeStamp(entry->watchedFile));
+        AfterEntry();
+        return;
+    }
+    Launch(*entry);
+}
+
+void FileWatchMonitor::Launch(const FileWatchEntry& entry) {
+    host_.showTrayPicture(TrayPicture::Run);
+    Then(0, [this, entry] {
+        try {
+            launcher_.OpenWithShell(entry.actionFile);
+        } catch (const std::exception& error) {
+            // As with a launch the desktop refuses, the change counts as acted on.
+            host_.report(tr("Could not run %1 (%2).")
+                             .arg(QString::fromStdString(entry.actionFile), ErrorReason(error)));
+        }
+        Then(kPauseAfterLaunch, [this, entry] {
+            host_.showTrayPicture(TrayPicture::On);
+            Then(kPauseAfterOnPicture, [this, entry] {
+                StoreStamp(entry, FileAgeStamp(entry.watchedFile));
+                AfterEntry();
+            });
+        });
+    });
+}
+
+bool FileWatchMonitor::StillStored() {
+    try {
+        TBigIniFile ini(host_.configFile());
+        TStringList stored;
+        ini.ReadNumberedList(kFileWatchSection, stored, "");
+        return FindStoredEntry(stored, index_, entries_[index_]).has_value();
+    } catch (const std::exception&) {
+        // Storing will fail too, and say why.
+        return true;
+    }
+}
+
+void FileWatchMonitor::StoreStamp(const FileWatchEntry& entry, std::int32_t stamp) {
+    const std::string& original = entries_[index_];
+    const std::string updated = FormatFileWatchEntry(entry.watchedFile, stamp, entry.actionFile);
+    if (updated == original)
+        return;
+    try {
+        // The list as it is on disk now, so that whatever was written meanwhile stays.
+        TBigIniFile ini(host_.configFile());
+        TStringList stored;
+        ini.ReadNumberedList(kFileWatchSection, stored, "");
+        if (const auto at = FindStoredEntry(stored, index_, original)) {
+            stored[*at] = updated;
+            ini.WriteNumberedList(kFileWatchSection, stored);
+            ini.UpdateFile();
+        }
+        handled_.erase(key_);
+        writeFailureTold_ = false;
+    } catch (const std::exception& error) {
+        handled_[key_] = stamp;
+        if (!writeFailureTold_) {
+            writeFailureTold_ = true;
+            host_.report(tr("Could not store the file watch in %1 (%2). An action that has run "
+                            "is not run again for the same change.")
+                             .arg(QString::fromStdString(host_.configFile()), ErrorReason(error)));
+        }
+    }
+}
+
+void FileWatchMonitor::AfterEntry() {
+    ++index_;
+    Then(kPauseAfterEntry, [this] { NextEntry(); });
+}
+
+void FileWatchMonitor::Finish() {
+    // Entries gone from the list take their remembered stamps with them.
+    if (listRead_) {
+        for (auto it = handled_.begin(); it != handled_.end();)
+            it = seen_.count(it->first) ? std::next(it) : handled_.erase(it);
+    }
+    listRead_ = false;
+    entries_.clear();
+    underWay_ = false;
+    host_.showTrayPicture(host_.schedulerEnabled() ? TrayPicture::On : TrayPicture::Off);
+    emit TickFinished();
+}
+
+void FileWatchMonitor::Then(int ms, std::function<void()> step) {
+    QTimer::singleShot(ms, Qt::PreciseTimer, this,
+                       [this, step = std::move(step)] { RunStep(step); });
+}
+
+void FileWatchMonitor::RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        host_.report(tr("The file watch stopped this round (%1).").arg(ErrorReason(error)));
+        Finish();
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// Shared ground of the file watch suites: a private folder with a configuration file, watched
+// files whose write time a test sets, and a look at whether the configuration file was
+// rewritten.
+
+#include "FileAge.h"
+#include "FileWatchEntry.h"
+#include "TempDir.h"
+#include "uBigIni.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// 2024-03-13 10:07:30 UTC, and later moments in whole minutes from it.
+inline constexpr std::time_t kFirstWrite = 1710324450;
+inline constexpr std::time_t Minutes(int minutes) {
+    return kFirstWrite + 60 * minutes;
+}
+
+inline void SetWriteTime(const std::string& path, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Which file a path holds and when it was last written: a file rewritten in place or
+// replaced by a new one reads differently.
+struct FileIdentity {
+    ino_t inode = 0;
+    std::int64_t writtenNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+inline FileIdentity IdentityOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+}
+
+class FileWatchFiles {
+public:
+    std::string Config() const { return dir_.file("Zelk.cfg"); }
+    std::string Path(const std::string& name) const { return dir_.file(name); }
+
+    // A file with the given write time.
+    std::string Watched(const std::string& name, std::time_t written) const {
+        const std::string path = dir_.file(name);
+        zelk::test::writeBytes(path, name);
+        SetWriteTime(path, written);
+        return path;
+    }
+
+    static std::int32_t StampOf(const std::string& path) {
+        return zelk::platform::FileAgeStamp(path);
+    }
+
+    // A configuration file with a switch section, the given file watch entries and a task
+    // list after them, laid out as the program writes it.
+    void WriteConfig(const TStringList& entries) const {
+        std::string text = "[Scheduler]\r\nEnabled=1\r\n\r\n[FileWatch]\r\nCount=" +
+                           std::to_string(entries.size()) + "\r\n";
+        for (std::size_t index = 0; index < entries.size(); ++index)
+            text += std::to_string(index + 1) + "=" + entries[index] + "\r\n";
+        text += "\r\n[DAILY]\r\nCount=1\r\n1=/jobs/backup.sh\r\n\r\n";
+        zelk::test::writeBytes(Config(), text);
+    }
+
+    TStringList StoredEntries() const {
+        TBigIniFile ini(Config());
+        TStringList entries;
+        ini.ReadNumberedList(kFileWatchSection, entries, "");
+        return entries;
+    }
+
+    std::string ConfigBytes() const { return zelk::test::readBytes(Config()); }
+
+private:
+    zelk::test::TempDir dir_;
+};
