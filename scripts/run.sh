@@ -22,11 +22,17 @@ done
 
 setsid "$program" >"$log" 2>&1 </dev/null &
 pid=$!
-# A program that cannot start (no tray, no display connection) ends within moments.
+# A program that cannot start (no display connection) ends within moments; one that finds
+# another copy running on its configuration file ends at once with code 0.
 for _ in $(seq 30); do
     if ! kill -0 "$pid" 2>/dev/null || [[ $(ps -o stat= -p "$pid") == Z* ]]; then
         code=0
         wait "$pid" || code=$?
+        # Code 0: another copy already runs on the same configuration file, and said so.
+        if ((code == 0)); then
+            cat "$log"
+            exit 0
+        fi
         echo "zelkTask ended at once with code $code:" >&2
         cat "$log" >&2
         exit 1

@@ -22,6 +22,12 @@ packages=(
     xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
     # a window manager, so that screenshots of the dialogs show their frames and titles
     openbox
+    # a StatusNotifierItem tray for the end-to-end tests: a private session bus and its
+    # command-line clients, a watcher and a standalone tray host
+    dbus-daemon dbus-bin libglib2.0-bin
+    haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+    # the installed desktop entry and AppStream metainfo are checked by their validators
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -185,11 +185,8 @@ void TfrmDLGFileWatch::CreateList() {
     lvFileWatch->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lvFileWatch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lvFileWatch->setIconSize(QSize(kPictureSize, kPictureSize));
-    lvFileWatch->setItemDelegate(new FileWatchRowDelegate(
-        [this](QStyleOptionViewItem& canvas, const QModelIndex& item) {
-            lvFileWatchCustomDrawItem(canvas, item);
-        },
-        lvFileWatch));
+    lvFileWatch->setItemDelegate(
+        new FileWatchRowDelegate(&TfrmDLGFileWatch::lvFileWatchCustomDrawItem, lvFileWatch));
 
     // The Delete key deletes the selected rows, after the same question as the button.
     auto* deleteKey = new QShortcut(QKeySequence::Delete, lvFileWatch);
@@ -198,7 +195,7 @@ void TfrmDLGFileWatch::CreateList() {
 }
 
 void TfrmDLGFileWatch::lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas,
-                                                 const QModelIndex& item) const {
+                                                 const QModelIndex& item) {
     QPalette& palette = canvas.palette;
     palette.setColor(QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     canvas.backgroundBrush = item.row() % 2 == 0

@@ -56,7 +56,9 @@ public:
     void ToolButton8Click();
     void ToolButton10Click();
     // Sets the colours of a row before it is drawn.
-    void lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas, const QModelIndex& item) const;
+    // Static: the list can still paint while the dialog is being destroyed, after its own
+    // part is gone.
+    static void lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas, const QModelIndex& item);
 
 protected:
     void showEvent(QShowEvent* event) override;

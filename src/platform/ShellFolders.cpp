@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelk::platform {
@@ -45,7 +46,30 @@ std::string homeFromPasswordDatabase() {
     }
 }
 
+// A folder in a place everybody may write to is only used when it is really this user's own:
+// a folder (not a link to one) that this user owns and nobody else can enter.
+bool isPrivateFolder(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 } // namespace
+
+std::string UserRuntimeFolder() {
+    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    if (isAbsolute(runtime))
+        return withoutTrailingSeparators(runtime);
+    std::string temporary = environment("TMPDIR");
+    if (!isAbsolute(temporary))
+        temporary = "/tmp";
+    temporary = withoutTrailingSeparators(temporary);
+    if (temporary.back() != kPathSeparator)
+        temporary += kPathSeparator;
+    const std::string folder = temporary + "zelktask-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), S_IRWXU);
+    return isPrivateFolder(folder) ? folder : std::string();
+}
 
 std::string UserConfigFolder() {
     const std::string configHome = environment("XDG_CONFIG_HOME");

@@ -8,7 +8,6 @@
 #include "ProgramFile.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
-#include "WorkingSetTrimmer.h"
 #include "uAbout.h"
 #include "uBigIni.h"
 #include "uDLGAbout.h"
@@ -90,11 +89,8 @@ void TfrmMain::CreateComponents() {
     actApplicationExit = CreateAction(QStringLiteral("actApplicationExit"), QStringLiteral("Exit"),
                                       kImageExit, &TfrmMain::actApplicationExitExecute);
 
-    trimmer_ = new WorkingSetTrimmer(this);
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1, &QMenu::aboutToHide, trimmer_, &WorkingSetTrimmer::Settle);
     PopupMenu1->addAction(actToggleEnable);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     PopupMenu1->addAction(actHelpAboutZelkTask);
@@ -268,8 +264,6 @@ void TfrmMain::ShowDialog(QPointer<QDialog>& open,
 
 void TfrmMain::RunEvent(const QString& event) {
     const auto showSwitchPicture = qScopeGuard([this] { ShowSwitchPicture(); });
-    // Reading the schedule and launching bring code back in; it goes again once all is quiet.
-    const auto settle = qScopeGuard([this] { trimmer_->Settle(); });
     if (!SchedulerEnabled || StoppedByShutDown(event))
         return;
 

@@ -29,7 +29,6 @@ class QTimer;
 class ShellLauncher;
 class TBigIniFile;
 class TrayNotice;
-class WorkingSetTrimmer;
 
 namespace zelk::platform {
 class TrayIcon;
@@ -117,7 +116,6 @@ private:
     bool shutDown_ = false;
     TrayPicture trayPicture_ = TrayPicture::Off;
     TrayNotice* notice_ = nullptr;
-    WorkingSetTrimmer* trimmer_ = nullptr;
     FileWatchMonitor* fileWatchMonitor_ = nullptr;
 };
 

@@ -26,7 +26,9 @@ namespace {
 class Block {
 public:
     explicit Block(const std::string& bytes) : bytes_(bytes.size()) {
-        std::memcpy(bytes_.data(), bytes.data(), bytes.size());
+        // An empty vector has no storage to copy into, and memcpy must not be handed none.
+        if (!bytes.empty())
+            std::memcpy(bytes_.data(), bytes.data(), bytes.size());
     }
     std::span<const std::byte> span() const { return bytes_; }
     std::optional<VersionItem> Find(std::string_view path) const {

@@ -6,13 +6,22 @@ E2E_TRAYER_PID=""
 E2E_DISPLAY=""
 
 e2e_start_desktop() {
+    e2e_start_x_server
+    e2e_start_tray_host
+}
+
+# e2e_start_x_server: the X server alone, without a tray host.
+e2e_start_x_server() {
     # -displayfd lets the server pick a free display number, so cases can run side by side.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_wait_until 10 "Xvfb to report its display" e2e_display_known
     E2E_DISPLAY=:$(head -n 1 "$E2E_TMP/display")
+}
 
+# e2e_start_tray_host: trayer, an XEmbed tray, on the case's X server.
+e2e_start_tray_host() {
     DISPLAY=$E2E_DISPLAY trayer --edge top --align right --widthtype request --height 32 \
         --SetDockType true --transparent false --tint 0x888888 \
         >"$E2E_TMP/trayer.log" 2>&1 &
@@ -37,6 +46,7 @@ e2e_screenshot() {
 }
 
 e2e_stop_desktop() {
+    e2e_stop_sni_tray
     e2e_end_process "$E2E_TRAYER_PID"
     E2E_TRAYER_PID=""
     e2e_end_process "$E2E_XVFB_PID"

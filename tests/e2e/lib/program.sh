@@ -5,11 +5,15 @@ E2E_LAUNCH_PID=""  # what this harness started: the program, or a wrapper such a
 E2E_PID=""         # the program itself
 E2E_EXIT_CODE=""
 E2E_EXIT_MS=""
+# Processes started beside the program (another copy, a reference program); ended by their
+# ids with everything else.
+E2E_OTHER_PIDS=()
 # Extra NAME=VALUE pairs for the program's environment (a case adds TZ, FAKETIME_... here).
 E2E_ENV=()
 
 # The program sees a clean environment: only the private desktop and folders of this case,
-# so neither the user's settings nor a session bus of the machine leak in.
+# so neither the user's settings nor a session bus of the machine leak in; a case with a
+# StatusNotifierItem tray gives it the case's own bus.
 e2e_program_environment() {
     printf '%s\n' \
         "PATH=$PATH" \
@@ -18,7 +22,7 @@ e2e_program_environment() {
         "XDG_RUNTIME_DIR=$E2E_TMP/runtime" \
         "XDG_CONFIG_HOME=$E2E_TMP/config" \
         "XDG_DATA_HOME=$E2E_TMP/data" \
-        "DBUS_SESSION_BUS_ADDRESS=disabled:"
+        "DBUS_SESSION_BUS_ADDRESS=${E2E_BUS_ADDRESS:-disabled:}"
     [[ -z ${TZ:-} ]] || echo "TZ=$TZ"
     [[ -z $E2E_DISPLAY ]] || echo "DISPLAY=$E2E_DISPLAY"
     ((${#E2E_ENV[@]} == 0)) || printf '%s\n' "${E2E_ENV[@]}"
@@ -42,6 +46,17 @@ e2e_launch() {
     E2E_PID=""
     E2E_EXIT_CODE=""
     e2e_wait_until 10 "the program's process to start" e2e_find_program_process
+}
+
+# e2e_launch_other PROGRAM LOG: starts another program in the program's environment, its
+# output going to LOG; E2E_OTHER_PID is its process.
+E2E_OTHER_PID=""
+e2e_launch_other() {
+    local -a environment
+    mapfile -t environment < <(e2e_program_environment)
+    (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$1") >>"$2" 2>&1 &
+    E2E_OTHER_PID=$!
+    E2E_OTHER_PIDS+=("$E2E_OTHER_PID")
 }
 
 e2e_find_program_process() {
@@ -80,6 +95,11 @@ e2e_reap() {
 }
 
 e2e_stop_program() {
+    local other
+    for other in "${E2E_OTHER_PIDS[@]}"; do
+        e2e_end_process "$other"
+    done
+    E2E_OTHER_PIDS=()
     [[ -z $E2E_PID || $E2E_PID == "$E2E_LAUNCH_PID" ]] || e2e_end_process "$E2E_PID"
     e2e_end_process "$E2E_LAUNCH_PID"
     E2E_PID=""

@@ -1,0 +1,48 @@
+#pragma once
+
+// One running copy of the program per configuration file. Two copies on one file would run
+// every task twice and overwrite each other's saves. The lock is a file in the user's
+// run-time folder whose name is derived from the configuration file's canonical path, so
+// every spelling of one path, links included, meets the same lock. A lock left behind by a
+// copy that crashed is taken over.
+
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+
+class QLockFile;
+
+namespace zelk::platform {
+
+class InstanceLock {
+public:
+    enum class Outcome {
+        Taken,       // this copy holds the lock until the object is gone
+        HeldByOther, // another running copy holds it
+        NoLock,      // no lock can be made here (no run-time folder, no permission)
+    };
+
+    explicit InstanceLock(const std::string& configFile);
+    ~InstanceLock();
+
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    Outcome TryTake();
+
+    // The lock file's path; empty when there is no run-time folder.
+    const std::string& LockPath() const { return lockPath_; }
+    // After HeldByOther: the process id of the copy that holds it (0 when unknown).
+    qint64 Holder() const { return holder_; }
+
+private:
+    std::string lockPath_;
+    std::unique_ptr<QLockFile> lock_;
+    qint64 holder_ = 0;
+};
+
+// The lock file's name for a configuration file: the same for every spelling of its path.
+std::string InstanceLockName(const std::string& configFile);
+
+} // namespace zelk::platform

@@ -1,0 +1,140 @@
+// One running copy per configuration file: the lock's name, taking it, a holder that is
+// running, one that is gone, and the run-time folder the lock lives in.
+
+#include "InstanceLock.h"
+#include "ShellFolders.h"
+
+#include "EnvGuard.h"
+#include "TempDir.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelk::platform;
+using zelk::test::EnvGuard;
+using zelk::test::TempDir;
+using zelk::test::writeBytes;
+
+namespace {
+
+TEST(InstanceLockName, EverySpellingOfOnePathMeetsOneLock) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "real" / "Zelk");
+    writeBytes(dir.file("real/Zelk/Zelk.cfg"), "");
+    std::filesystem::create_directory_symlink("real", dir.path() / "linked-folder");
+    std::filesystem::create_symlink("real/Zelk/Zelk.cfg", dir.path() / "linked-file.cfg");
+    // Before the first save there is no file, and maybe no folder.
+    std::filesystem::create_directories(dir.path() / "empty");
+
+    const std::string name = InstanceLockName(dir.file("real/Zelk/Zelk.cfg"));
+    const std::string same[] = {
+        dir.file("real/Zelk/../Zelk/Zelk.cfg"),
+        dir.file("real//Zelk/./Zelk.cfg"),
+        dir.file("linked-folder/Zelk/Zelk.cfg"),
+        dir.file("linked-file.cfg"),
+    };
+    for (const std::string& spelling : same)
+        EXPECT_EQ(InstanceLockName(spelling), name) << spelling;
+
+    const std::string unsaved = InstanceLockName(dir.file("empty/Zelk.cfg"));
+    const std::string noFolder = InstanceLockName(dir.file("empty/Zelk/Zelk.cfg"));
+    EXPECT_EQ(InstanceLockName(dir.file("empty/./Zelk.cfg")), unsaved);
+    EXPECT_EQ(InstanceLockName(dir.file("empty/Zelk/../Zelk/Zelk.cfg")), noFolder);
+    EXPECT_NE(unsaved, name);
+    EXPECT_NE(noFolder, unsaved);
+    EXPECT_EQ(name.rfind("zelktask-", 0), 0u) << name;
+}
+
+class InstanceLockTest : public ::testing::Test {
+protected:
+    void SetUp() override { env_.set("XDG_RUNTIME_DIR", runtime_.path().string()); }
+
+    TempDir runtime_;
+    TempDir config_;
+    EnvGuard env_;
+};
+
+TEST_F(InstanceLockTest, OneHolderPerFileUntilItLetsGo) {
+    std::filesystem::create_directory(config_.path() / "a");
+    auto first = std::make_unique<InstanceLock>(config_.file("a/Zelk.cfg"));
+    ASSERT_EQ(first->TryTake(), InstanceLock::Outcome::Taken);
+    EXPECT_EQ(std::filesystem::path(first->LockPath()).parent_path(), runtime_.path());
+
+    InstanceLock second(config_.file("a/../a/Zelk.cfg"));
+    EXPECT_EQ(second.TryTake(), InstanceLock::Outcome::HeldByOther);
+    EXPECT_EQ(second.Holder(), ::getpid());
+
+    InstanceLock otherFile(config_.file("b.cfg"));
+    EXPECT_EQ(otherFile.TryTake(), InstanceLock::Outcome::Taken);
+
+    first.reset();
+    InstanceLock third(config_.file("a/Zelk.cfg"));
+    EXPECT_EQ(third.TryTake(), InstanceLock::Outcome::Taken);
+}
+
+TEST_F(InstanceLockTest, LockOfACopyThatDiedIsTakenOver) {
+    const std::string config = config_.file("Zelk.cfg");
+    const std::string lockPath = InstanceLock(config).LockPath();
+    // A copy that takes the lock and dies without letting go of it, as after kill -9.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        QLockFile lock(QString::fromStdString(lockPath));
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(lockPath));
+
+    InstanceLock lock(config);
+    EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::Taken);
+}
+
+TEST_F(InstanceLockTest, NoPlaceForTheLockIsToldApartFromAHolder) {
+    env_.set("XDG_RUNTIME_DIR", runtime_.file("gone"));
+    InstanceLock lock(config_.file("Zelk.cfg"));
+    EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::NoLock);
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode;
+}
+
+TEST(UserRuntimeFolder, RuntimeVariableOrAPrivateFolderOfOurOwnUnderTmp) {
+    TempDir temporary;
+    EnvGuard env;
+    env.set("XDG_RUNTIME_DIR", temporary.file("runtime") + "/");
+    EXPECT_EQ(UserRuntimeFolder(), temporary.file("runtime"));
+
+    env.set("TMPDIR", temporary.path().string());
+    const std::string own = temporary.file("zelktask-" + std::to_string(::getuid()));
+    for (const char* unusable : {"", "relative/runtime"}) {
+        env.set("XDG_RUNTIME_DIR", unusable);
+        EXPECT_EQ(UserRuntimeFolder(), own) << "XDG_RUNTIME_DIR='" << unusable << "'";
+        EXPECT_EQ(modeOf(own), S_IFDIR | 0700);
+    }
+    env.unset("XDG_RUNTIME_DIR");
+    EXPECT_EQ(UserRuntimeFolder(), own);
+
+    // Made by someone else, or open to others: not ours to keep a lock in.
+    ::chmod(own.c_str(), 0755);
+    EXPECT_EQ(UserRuntimeFolder(), "");
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(temporary.path() / "elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", own);
+    EXPECT_EQ(UserRuntimeFolder(), "");
+}
+
+} // namespace
