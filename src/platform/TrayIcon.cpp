@@ -31,6 +31,10 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon
 TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::SetIcon(const QIcon& icon) {
+    // Every event run and every file watch tick puts the switch's picture back, mostly the one
+    // already shown; handing it over again would have the tray host draw it anew each time.
+    if (icon.cacheKey() == icon_->icon().cacheKey())
+        return;
     icon_->setIcon(icon);
 }
 

@@ -88,9 +88,16 @@ TEST(LocalClock, ZoneChangeShowsFromTheNextMinuteOn) {
 TEST(LocalClock, ReadsThePresent) {
     zelk::test::EnvGuard environment;
     environment.set("TZ", "UTC0");
-    const std::time_t before = std::time(nullptr);
+    // time() reads the coarse clock, which can still be in the last second when the precise
+    // clock the program reads is in the next: both bounds come from the precise clock.
+    const auto preciseSeconds = [] {
+        timespec instant{};
+        clock_gettime(CLOCK_REALTIME, &instant);
+        return instant.tv_sec;
+    };
+    const std::time_t before = preciseSeconds();
     const LocalClockReading now = zelk::platform::ReadLocalClock();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = preciseSeconds();
     tm fields{};
     fields.tm_year = now.year - 1900;
     fields.tm_mon = now.month - 1;
