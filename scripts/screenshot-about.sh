@@ -44,20 +44,13 @@ box_framed() {
 # capture DOWNS CAPTION PICTURE: opens the box DOWNS items down the menu (the separator is
 # skipped) and takes the box with its frame.
 capture() {
-    local downs=$1 caption=$2 picture=$3 keys=() window x y width height left right top bottom
+    local downs=$1 caption=$2 picture=$3 keys=()
     for ((; downs > 0; downs--)); do keys+=(Down); done
     e2e_open_menu
     e2e_menu_keys "${keys[@]}" Return
     e2e_wait_until 10 "the box '$caption' to open" box_framed "$caption"
     e2e_sleep_ms 500 # the first paint
-    window=$(box_window "$caption")
-    read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" |
-        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
-    IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$window" \
-        _NET_FRAME_EXTENTS | sed 's/.*= //')
-    e2e_screenshot "$picture" \
-        "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))"
+    e2e_screenshot_window "$(box_window "$caption")" "$picture"
     echo "wrote $picture"
     e2e_menu_keys Escape
 }

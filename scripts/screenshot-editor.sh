@@ -48,14 +48,5 @@ e2e_wait_for_editor
 e2e_keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Down Down ctrl+Down ctrl+Down
 sleep 0.5
 
-# The picture takes in the window manager's frame around the editor, title bar included.
-read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$E2E_EDITOR" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
-IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$E2E_EDITOR" \
-    _NET_FRAME_EXTENTS | sed 's/.*= //')
-x=$((x - left)) y=$((y - top)) width=$((width + left + right)) height=$((height + top + bottom))
-e2e_screenshot "$E2E_TMP/screen.png"
-mkdir -p "$(dirname "$picture")"
-convert "$E2E_TMP/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$picture"
+e2e_screenshot_window "$E2E_EDITOR" "$picture"
 echo "wrote $picture"

@@ -102,20 +102,9 @@ inline void AnswerInTurn(std::vector<Answer> answers) {
     });
 }
 
-// Answers a question: mrYes and mrNo press the buttons, mrCancel closes the window.
+// Answers a question as AnswerOpenQuestion does.
 inline Answer Question(int result, QString* asked = nullptr) {
-    return [result, asked](QWidget* modal) {
-        auto* question = qobject_cast<TfrmAsk*>(modal);
-        ASSERT_NE(question, nullptr) << "the window that opened is no question";
-        if (asked)
-            *asked = question->Memo1->toPlainText();
-        if (result == 6)
-            question->BitBtn1->click();
-        else if (result == 7)
-            question->BitBtn2->click();
-        else
-            question->close();
-    };
+    return [result, asked](QWidget* modal) { AnswerOpenQuestion(modal, result, asked); };
 }
 
 // Selects the files in the file dialog's list, as clicks with Ctrl held would; waits until the

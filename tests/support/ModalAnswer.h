@@ -39,19 +39,22 @@ inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
     poll->start(10);
 }
 
-// Answers the next question: mrYes and mrNo press the buttons, mrCancel closes the window.
-// The question's text goes to `asked` when given.
+// Answers the question window that is open: mrYes and mrNo press the buttons, mrCancel closes
+// the window. The question's text goes to `asked` when given.
+inline void AnswerOpenQuestion(QWidget* modal, int result, QString* asked) {
+    auto* question = qobject_cast<TfrmAsk*>(modal);
+    ASSERT_NE(question, nullptr) << "the window that opened is no question";
+    if (asked)
+        *asked = question->Memo1->toPlainText();
+    if (result == 6)
+        question->BitBtn1->click();
+    else if (result == 7)
+        question->BitBtn2->click();
+    else
+        question->close();
+}
+
+// Answers the next question as AnswerOpenQuestion does.
 inline void AnswerQuestion(int result, QString* asked = nullptr) {
-    WhenModalOpens([result, asked](QWidget* modal) {
-        auto* question = qobject_cast<TfrmAsk*>(modal);
-        ASSERT_NE(question, nullptr) << "the window that opened is no question";
-        if (asked)
-            *asked = question->Memo1->toPlainText();
-        if (result == 6)
-            question->BitBtn1->click();
-        else if (result == 7)
-            question->BitBtn2->click();
-        else
-            question->close();
-    });
+    WhenModalOpens([result, asked](QWidget* modal) { AnswerOpenQuestion(modal, result, asked); });
 }

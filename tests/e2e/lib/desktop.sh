@@ -45,6 +45,20 @@ e2e_screenshot() {
     DISPLAY=$E2E_DISPLAY import -window root ${geometry:+-crop "$geometry" +repage} "$file"
 }
 
+# e2e_screenshot_window WINDOW FILE: the window with the frame its window manager drew around
+# it, title bar included.
+e2e_screenshot_window() {
+    local window=$1 file=$2 x y width height left right top bottom
+    read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$window" \
+        _NET_FRAME_EXTENTS | sed 's/.*= //')
+    mkdir -p "$(dirname "$file")"
+    e2e_screenshot "$file" \
+        "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))"
+}
+
 e2e_stop_desktop() {
     e2e_stop_sni_tray
     e2e_end_process "$E2E_TRAYER_PID"
