@@ -1,6 +1,7 @@
 // zelkTask: a task scheduler that lives in the notification area.
 
 #include "ConfigLocation.h"
+#include "DesktopSession.h"
 #include "InstanceLock.h"
 #include "ProgramFile.h"
 #include "SessionEnd.h"
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace {
-
-// Qt aborts with a core dump when it finds no display; someone starting the program from a
-// text console or an ssh session deserves a plain sentence instead.
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 // False when another copy already runs on the same configuration file; this one must then end
 // before it runs, launches or writes anything.
@@ -48,7 +41,9 @@ bool TakeInstanceLock(zelk::platform::InstanceLock& lock, const std::string& con
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
+    // Someone starting the program from a text console or an ssh session deserves a plain
+    // sentence, not the core dump Qt leaves without a display.
+    if (!zelk::platform::HasDesktopSession()) {
         std::fputs("zelkTask: no display: start it from a desktop session (DISPLAY or "
                    "WAYLAND_DISPLAY is not set).\n",
                    stderr);
