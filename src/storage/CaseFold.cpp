@@ -18,7 +18,7 @@ constexpr bool isTrailByte(unsigned char byte) {
 // there begin none: a stray trail byte, an overlong form, a surrogate, a code point above
 // U+10FFFF, or a sequence cut short.
 std::size_t sequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&text](std::size_t at) {
+    const auto byte = [&text](std::size_t at) -> unsigned char {
         return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
     };
     const unsigned char lead = byte(i);
