@@ -25,8 +25,8 @@ QList<Credit> Credits() {
          QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window.")},
         {QStringLiteral("lblHLSynapse2"), QStringLiteral("Unicode"),
          QStringLiteral("https://www.unicode.org/ucd/"),
-         QStringLiteral("The Unicode Character Database, whose case folding lets names in the "
-                        "configuration file match in any language.")},
+         QStringLiteral("The Unicode Character Database, whose case folding table matches "
+                        "names in any language.")},
         {QStringLiteral("lblHLSynapse"), QStringLiteral("GoogleTest"),
          QStringLiteral("https://github.com/google/googletest"),
          QStringLiteral("GoogleTest, the framework that runs the tests of zelkTask.")},
