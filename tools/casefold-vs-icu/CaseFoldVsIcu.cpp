@@ -6,9 +6,9 @@
 // times both over every scalar value and over random valid strings. Prints its figures; exits with
 // 1 on any mismatch.
 //
-//   cmake --preset ci -DZELK_BUILD_ICU_COMPARISON=ON
-//   cmake --build --preset ci --target zelk_casefold_vs_icu
-//   build/ci/tools/casefold-vs-icu/zelk_casefold_vs_icu [random strings] [seed]
+//   cmake --preset ci -B build/icu-compare -DZELK_BUILD_ICU_COMPARISON=ON -DZELK_BUILD_TESTS=OFF
+//   cmake --build build/icu-compare --target zelk_casefold_vs_icu
+//   build/icu-compare/tools/casefold-vs-icu/zelk_casefold_vs_icu [random strings] [seed]
 
 #include "CaseFold.h"
 #include "CaseFoldTable.h"
