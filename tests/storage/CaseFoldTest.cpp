@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NamePair{"NulDiffers", "a\0b"s, "a\0c"s, false}),
     [](const ::testing::TestParamInfo<NamePair>& info) { return info.param.label; });
 
+// The edges of the folding table and of what counts as UTF-8: beside bytes that are not
+// UTF-8, É and é stay apart.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8Edges, NameMatching,
+    ::testing::Values(
+        NamePair{"LigatureFoldsToThreeLetters", "\xEF\xAC\x83", "FFI", true},        // ﬃ
+        NamePair{"FourByteLetters", "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", true},   // 𐐀 𐐨
+        NamePair{"LastFoldingLetter", "\xF0\x9E\xA4\xA1", "\xF0\x9E\xA5\x83", true}, // 𞤡 𞥃
+        NamePair{"NoncharacterIsUtf8", "\xEF\xBF\xBF\xC3\x89", "\xEF\xBF\xBF\xC3\xA9", true},
+        NamePair{"SurrogateIsNotUtf8", "\xED\xA0\x80\xC3\x89", "\xED\xA0\x80\xC3\xA9", false},
+        NamePair{"OverlongIsNotUtf8", "\xC0\xAF\xC3\x89", "\xC0\xAF\xC3\xA9", false},
+        NamePair{"BeyondUnicodeIsNotUtf8", "\xF4\x90\x80\x80\xC3\x89", "\xF4\x90\x80\x80\xC3\xA9",
+                 false}),
+    [](const ::testing::TestParamInfo<NamePair>& info) { return info.param.label; });
+
 TEST(EngineNames, SectionsAndKeysMatchIgnoringCaseBeyondAscii) {
     test::TempDir folder;
     auto ini = test::loadBytes(folder, "[Stra\xC3\x9F"
