@@ -31,7 +31,7 @@ bool TakeInstanceLock(zelk::platform::InstanceLock& lock, const std::string& con
         std::fprintf(stderr,
                      "zelkTask: cannot make its lock file %s; it runs without checking for "
                      "another copy on the same configuration.\n",
-                     lock.LockPath().empty() ? "(no private run-time folder)"
+                     lock.LockPath().empty() ? "(no private folder of this user)"
                                              : lock.LockPath().c_str());
         return true;
     }
