@@ -59,6 +59,20 @@ e2e_launch_other() {
     E2E_OTHER_PIDS+=("$E2E_OTHER_PID")
 }
 
+# e2e_start_again [WORD...]: starts another copy of the program in the foreground with the
+# given words, as a user starting it from the applications menu; sets E2E_AGAIN_CODE and
+# E2E_AGAIN_OUTPUT (what it printed on standard error).
+E2E_AGAIN_CODE=""
+E2E_AGAIN_OUTPUT=""
+e2e_start_again() {
+    local -a environment
+    mapfile -t environment < <(e2e_program_environment)
+    E2E_AGAIN_CODE=0
+    E2E_AGAIN_OUTPUT=$(cd "$E2E_TMP/home" &&
+        timeout 20 env -i "${environment[@]}" "$E2E_PROGRAM" "$@" 2>&1 >/dev/null) ||
+        E2E_AGAIN_CODE=$?
+}
+
 e2e_find_program_process() {
     local pid
     for pid in "$E2E_LAUNCH_PID" $(pgrep -P "$E2E_LAUNCH_PID" || true); do
