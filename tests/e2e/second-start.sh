@@ -6,8 +6,10 @@
 #   second-start.sh PROGRAM exit         --exit ends it through Exit: marks stored, SHUTDOWN once
 #   second-start.sh PROGRAM not-running  --toggle and --exit without a running copy say so,
 #                                        end with 1 and start nothing
+#   second-start.sh PROGRAM first-start  a first start with --editor runs and opens the editor;
+#                                        --file-watch then opens the file watch editor there
 source "$(dirname "$0")/lib/harness.sh"
-variant=${2:?editor, toggle, exit or not-running}
+variant=${2:?editor, toggle, exit, not-running or first-start}
 E2E_CASE+=" ($variant)"
 e2e_begin "$1"
 
@@ -47,6 +49,7 @@ if [[ $variant == not-running ]]; then
     exit 0
 fi
 
+[[ $variant != first-start ]] || E2E_ARGS=(--editor)
 e2e_launch
 e2e_wait_for_task startup
 running=$E2E_PID
@@ -61,6 +64,14 @@ editor)
     expect_again 0 --editor
     e2e_sleep_ms 500 # room for a second editor window to show
     (($(e2e_editor_count) == 1)) || e2e_fail "$(e2e_editor_count) editor windows after two requests"
+    e2e_sleep_ms 500 # room for a second STARTUP run to show
+    [[ $(ran) == startup ]] || e2e_fail "tasks that ran: '$(ran)', expected STARTUP once"
+    ;;
+first-start)
+    e2e_wait_for_editor
+    e2e_start_again --file-watch
+    expect_again 0 --file-watch
+    e2e_wait_for_window "File Watch Editor"
     e2e_sleep_ms 500 # room for a second STARTUP run to show
     [[ $(ran) == startup ]] || e2e_fail "tasks that ran: '$(ran)', expected STARTUP once"
     ;;
