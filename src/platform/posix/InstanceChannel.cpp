@@ -85,6 +85,9 @@ struct InstanceChannel::Private {
     std::list<Caller> callers;
 
     void acceptCallers();
+    // Out of file handles: the waiting caller stays in the queue, and asking again at once
+    // would only spin.
+    void pauseListening();
     void readFrom(std::list<Caller>::iterator caller);
     void answer(std::list<Caller>::iterator caller);
     void drop(std::list<Caller>::iterator caller);
@@ -97,6 +100,8 @@ void InstanceChannel::Private::acceptCallers() {
         if (fd.get() == -1) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseListening();
             return;
         }
         ucred peer{};
@@ -116,6 +121,11 @@ void InstanceChannel::Private::acceptCallers() {
                          [this, caller] { drop(caller); });
         caller->deadline->start(kRequestTimeoutMs);
     }
+}
+
+void InstanceChannel::Private::pauseListening() {
+    listenNotifier->setEnabled(false);
+    QTimer::singleShot(kRequestTimeoutMs, owner, [this] { listenNotifier->setEnabled(true); });
 }
 
 void InstanceChannel::Private::readFrom(std::list<Caller>::iterator caller) {
