@@ -27,6 +27,10 @@ packages=(
     # command-line clients, a watcher and a standalone tray host
     dbus-daemon dbus-bin libglib2.0-bin
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+    # a fake desktop notification service on that bus, written in Python
+    python3 python3-dbus python3-gi
+    # the Debian package: its tools and its checker
+    dpkg-dev fakeroot lintian
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
 )

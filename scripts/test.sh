@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the ci preset (warnings are errors) and runs every test: the unit, widget,
-# end-to-end and install suites through CTest; then the unit and widget suites again, built
+# end-to-end, install and package suites through CTest (the package suite makes the Debian
+# package with cpack and checks it); then the unit and widget suites again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
 # run of every fuzz target.
 set -euo pipefail

@@ -1,10 +1,16 @@
 // zelkTask: a task scheduler that lives in the notification area.
 
+#include "CommandLine.h"
 #include "ConfigLocation.h"
 #include "DesktopSession.h"
+#include "InstanceChannel.h"
 #include "InstanceLock.h"
+#include "NoTrayNotice.h"
 #include "ProgramFile.h"
+#include "RequestRunner.h"
+#include "SecondStart.h"
 #include "SessionEnd.h"
+#include "ShellFolders.h"
 #include "TerminationSignals.h"
 #include "uMain.h"
 
@@ -13,34 +19,25 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-// False when another copy already runs on the same configuration file; this one must then end
-// before it runs, launches or writes anything.
-bool TakeInstanceLock(zelk::platform::InstanceLock& lock, const std::string& configFile) {
-    switch (lock.TryTake()) {
-    case zelk::platform::InstanceLock::Outcome::Taken:
-        return true;
-    case zelk::platform::InstanceLock::Outcome::HeldByOther:
-        std::fprintf(stderr,
-                     "zelkTask is already running with %s (process %lld); this copy ends.\n",
-                     configFile.c_str(), static_cast<long long>(lock.Holder()));
-        return false;
-    case zelk::platform::InstanceLock::Outcome::NoLock:
-        std::fprintf(stderr,
-                     "zelkTask: cannot make its lock file %s; it runs without checking for "
-                     "another copy on the same configuration.\n",
-                     lock.LockPath().empty() ? "(no private run-time folder)"
-                                             : lock.LockPath().c_str());
-        return true;
-    }
-    return true;
+void ReportNoLock(const zelk::platform::InstanceLock& lock) {
+    std::fprintf(stderr,
+                 "zelkTask: cannot make its lock file %s; it runs without checking for another "
+                 "copy on the same configuration.\n",
+                 lock.LockPath().empty() ? "(no private folder of this user)"
+                                         : lock.LockPath().c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (commandLine.kind != CommandLine::Kind::Run)
+        return PrintAndEnd(commandLine, argc > 0 ? argv[0] : "zelktask");
     // Someone starting the program from a text console or an ssh session deserves a plain
     // sentence, not the core dump Qt leaves without a display.
     if (!zelk::platform::HasDesktopSession()) {
@@ -52,9 +49,22 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("zelkTask"));
     const std::string configFile = LocateConfigFile(zelk::platform::ProgramFilePath());
-    zelk::platform::InstanceLock instanceLock(configFile);
-    if (!TakeInstanceLock(instanceLock, configFile))
-        return 0;
+    const std::string lockFolder = zelk::platform::UserLockFolder();
+    zelk::platform::InstanceLock instanceLock(configFile, lockFolder);
+    const std::string channelPath =
+        zelk::platform::ChannelPath(lockFolder, zelk::platform::InstanceName(configFile));
+    const zelk::platform::InstanceLock::Outcome lockOutcome = instanceLock.TryTake();
+    switch (lockOutcome) {
+    case zelk::platform::InstanceLock::Outcome::HeldByOther:
+        return HandOver(commandLine.request, channelPath, configFile, instanceLock.Holder());
+    case zelk::platform::InstanceLock::Outcome::NoLock:
+        ReportNoLock(instanceLock);
+        break;
+    case zelk::platform::InstanceLock::Outcome::Taken:
+        break;
+    }
+    if (NeedsRunningCopy(commandLine.request))
+        return NothingRuns(commandLine.request, configFile);
     // Caught from here on; one that comes during start-up ends the program once STARTUP is
     // done.
     zelk::platform::TerminationSignals terminationSignals;
@@ -68,12 +78,21 @@ int main(int argc, char** argv) {
     TfrmMain form;
     frmMain = &form;
     SessionEnd sessionEnd(terminationSignals, [&form] { form.actApplicationExitExecute(); });
+    RequestRunner requests(FormCommands(form));
+    zelk::platform::InstanceChannel channel(
+        channelPath, [&requests](const std::string& word) { return requests.Accept(word); });
+    // Only the holder of the lock may take the channel's place.
+    if (lockOutcome != zelk::platform::InstanceLock::Outcome::Taken || !channel.Listen())
+        std::fputs("zelkTask: cannot open its channel; a later start cannot reach this copy.\n",
+                   stderr);
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the
     // file watch run without it.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fputs("zelkTask: no notification area (system tray) is available yet; the schedule "
                    "runs, and the icon shows as soon as a tray starts.\n",
                    stderr);
+    NoTrayNotice noTrayNotice;
+    requests.RunSoon(commandLine.request);
     const int result = QApplication::exec();
     frmMain = nullptr;
     return result;

@@ -4,34 +4,46 @@
 #include "ShellFolders.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QLockFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace zelk::platform {
 
 namespace {
 
-// The configuration file need not exist yet (nothing was saved so far), nor its folder.
-QString canonicalPath(const std::string& file) {
-    const QFileInfo info(QString::fromStdString(file));
-    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty())
-        return canonical;
-    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-        !folder.isEmpty())
-        return folder + kPathSeparator + info.fileName();
-    return info.absoluteFilePath();
+// Nothing need exist yet before the first save, not even the configuration folder; the part
+// that exists is resolved, so the name stays the same once a save makes the rest, behind a
+// link or not.
+std::string canonicalPath(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path path(std::u8string(file.begin(), file.end()));
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
+        resolved = fs::absolute(path, error).lexically_normal();
+    const std::u8string text = resolved.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 } // namespace
 
-std::string InstanceLockName(const std::string& configFile) {
-    const QByteArray digest =
-        QCryptographicHash::hash(canonicalPath(configFile).toUtf8(), QCryptographicHash::Sha256);
-    return "zelktask-" + digest.left(16).toHex().toStdString() + ".lock";
+std::string InstanceName(const std::string& configFile) {
+    const std::string path = canonicalPath(configFile);
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArray(path.data(), static_cast<qsizetype>(path.size())), QCryptographicHash::Sha256);
+    return "zelktask-" + digest.left(16).toHex().toStdString();
 }
 
-InstanceLock::InstanceLock(const std::string& configFile) {
-    const std::string folder = UserRuntimeFolder();
+std::string InstanceLockName(const std::string& configFile) {
+    return InstanceName(configFile) + ".lock";
+}
+
+InstanceLock::InstanceLock(const std::string& configFile)
+    : InstanceLock(configFile, UserLockFolder()) {}
+
+InstanceLock::InstanceLock(const std::string& configFile, const std::string& folder) {
     if (folder.empty())
         return;
     lockPath_ = folder + kPathSeparator + InstanceLockName(configFile);

@@ -2,9 +2,9 @@
 
 // One running copy of the program per configuration file. Two copies on one file would run
 // every task twice and overwrite each other's saves. The lock is a file in the user's
-// run-time folder whose name is derived from the configuration file's canonical path, so
-// every spelling of one path, links included, meets the same lock. A lock left behind by a
-// copy that crashed is taken over.
+// private lock folder (see UserLockFolder) whose name is derived from the configuration file's
+// canonical path, so every spelling of one path, links included, meets the same lock whatever
+// the environment. A lock left behind by a copy that crashed is taken over.
 
 #include <QtGlobal>
 
@@ -20,10 +20,13 @@ public:
     enum class Outcome {
         Taken,       // this copy holds the lock until the object is gone
         HeldByOther, // another running copy holds it
-        NoLock,      // no lock can be made here (no run-time folder, no permission)
+        NoLock,      // no lock can be made here (no private folder, no permission)
     };
 
+    // The lock in the user's lock folder.
     explicit InstanceLock(const std::string& configFile);
+    // The lock in the given folder; none when the folder is empty.
+    InstanceLock(const std::string& configFile, const std::string& folder);
     ~InstanceLock();
 
     InstanceLock(const InstanceLock&) = delete;
@@ -31,7 +34,7 @@ public:
 
     Outcome TryTake();
 
-    // The lock file's path; empty when there is no run-time folder.
+    // The lock file's path; empty when there is no private folder.
     const std::string& LockPath() const { return lockPath_; }
     // After HeldByOther: the process id of the copy that holds it (0 when unknown).
     qint64 Holder() const { return holder_; }
@@ -42,7 +45,10 @@ private:
     qint64 holder_ = 0;
 };
 
-// The lock file's name for a configuration file: the same for every spelling of its path.
+// The name of the copy that runs on a configuration file, the same for every spelling of its
+// path: the lock file and the channel to the running copy are named after it.
+std::string InstanceName(const std::string& configFile);
+// The lock file's name.
 std::string InstanceLockName(const std::string& configFile);
 
 } // namespace zelk::platform

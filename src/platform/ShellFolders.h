@@ -8,10 +8,15 @@ namespace zelk::platform {
 // path, else ~/.config. Returned without a trailing separator; empty when neither is known.
 std::string UserConfigFolder();
 
-// The per-user folder for files that live only while the user is logged in (locks):
-// $XDG_RUNTIME_DIR when it is an absolute path, else a folder of this user's own, readable by
-// nobody else, under $TMPDIR or /tmp (made when missing). Returned without a trailing
-// separator; empty when no such folder can be had.
-std::string UserRuntimeFolder();
+// The folder of this user's own for the one-copy lock and the running copy's channel. It is
+// the same whatever the environment says, so two starts in different environments meet:
+// /run/user/<uid> when the login manager made it for this user, else zelktask-<uid> under /tmp
+// (made when missing). Only a folder, not a link, that this user owns and that nobody else can
+// enter or write is used; empty when there is none.
+std::string UserLockFolder();
+
+// The same choice among the given places: sessionFolders holds a folder per user id,
+// temporaryFolder is shared by everybody.
+std::string UserLockFolder(const std::string& sessionFolders, const std::string& temporaryFolder);
 
 } // namespace zelk::platform

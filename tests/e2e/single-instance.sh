@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# One running copy per configuration file. A second start on the same file ends at once with
-# code 0 and one line on standard error, before it runs STARTUP, launches or writes anything;
+# One running copy per configuration file. A second start on the same file hands its request
+# to the running copy and ends at once with code 0 and one line on standard error, before it
+# runs STARTUP, launches or writes anything;
 # a copy with a configuration file of its own runs beside the first. After the first copy is
 # killed outright, its lock is stale and a new start runs.
 source "$(dirname "$0")/lib/harness.sh"

@@ -29,6 +29,12 @@ for line in Name=zelkTask Icon=zelktask Categories=Utility\; X-LXQt-Need-Tray=tr
     grep -qx "$line" "$entry" || fail "the desktop entry lacks '$line'"
 done
 grep -q '^X-GNOME-Autostart-Delay=[0-9][0-9]*$' "$entry" || fail "the entry has no autostart delay"
+# The launcher's actions (a right click on the program in GNOME's and KDE's menus) reach a
+# running copy even where no tray shows its icon.
+actions=$(awk '/^\[Desktop Action / {action = 1} action && /^Name=/ {name = substr($0, 6)}
+    action && /^Exec=/ {printf "%s=%s;", name, substr($0, 6)}' "$entry")
+[[ $actions == "Task Scheduler=zelktask --editor;File Watch=zelktask --file-watch;Toggle Tasks=zelktask --toggle;Exit=zelktask --exit;" ]] ||
+    fail "the entry's actions are '$actions'"
 icon=$root/share/icons/hicolor/scalable/apps/zelktask.svg
 [[ -f $icon ]] || fail "no icon for Icon=zelktask in the hicolor theme"
 [[ $(file -b --mime-type "$icon") == image/svg+xml ]] || fail "the icon is not SVG"

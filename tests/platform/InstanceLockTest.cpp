@@ -1,5 +1,6 @@
 // One running copy per configuration file: the lock's name, taking it, a holder that is
-// running, one that is gone, and the run-time folder the lock lives in.
+// running, one that is gone, whatever the environment, and the private folder the lock lives
+// in.
 
 #include "InstanceLock.h"
 #include "ShellFolders.h"
@@ -67,7 +68,7 @@ TEST_F(InstanceLockTest, OneHolderPerFileUntilItLetsGo) {
     std::filesystem::create_directory(config_.path() / "a");
     auto first = std::make_unique<InstanceLock>(config_.file("a/Zelk.cfg"));
     ASSERT_EQ(first->TryTake(), InstanceLock::Outcome::Taken);
-    EXPECT_EQ(std::filesystem::path(first->LockPath()).parent_path(), runtime_.path());
+    EXPECT_EQ(std::filesystem::path(first->LockPath()).parent_path(), UserLockFolder());
 
     InstanceLock second(config_.file("a/../a/Zelk.cfg"));
     EXPECT_EQ(second.TryTake(), InstanceLock::Outcome::HeldByOther);
@@ -100,10 +101,55 @@ TEST_F(InstanceLockTest, LockOfACopyThatDiedIsTakenOver) {
     EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::Taken);
 }
 
+// One copy per file whatever the environment says: the run-time variable, set, changed or
+// missing, and a configuration folder that a first save makes behind a link.
+TEST_F(InstanceLockTest, OneCopyWhateverTheEnvironmentSays) {
+    const std::string config = config_.file("Zelk.cfg");
+    InstanceLock first(config);
+    ASSERT_EQ(first.TryTake(), InstanceLock::Outcome::Taken);
+
+    TempDir otherRuntime;
+    env_.set("XDG_RUNTIME_DIR", otherRuntime.path().string());
+    EXPECT_EQ(InstanceLock(config).TryTake(), InstanceLock::Outcome::HeldByOther);
+    env_.unset("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InstanceLock(config).TryTake(), InstanceLock::Outcome::HeldByOther);
+}
+
+TEST_F(InstanceLockTest, AFolderThatAppearsBehindALinkMeetsTheSameLock) {
+    std::filesystem::create_directory(config_.path() / "real");
+    std::filesystem::create_directory_symlink("real", config_.path() / "linked");
+    const std::string config = config_.file("linked/Zelk/Zelk.cfg");
+    InstanceLock first(config);
+    ASSERT_EQ(first.TryTake(), InstanceLock::Outcome::Taken);
+
+    // The first save makes the folder and the file.
+    std::filesystem::create_directory(config_.path() / "real" / "Zelk");
+    writeBytes(config_.file("real/Zelk/Zelk.cfg"), "");
+    EXPECT_EQ(InstanceLock(config).TryTake(), InstanceLock::Outcome::HeldByOther);
+    EXPECT_EQ(InstanceLock(config_.file("real/Zelk/Zelk.cfg")).TryTake(),
+              InstanceLock::Outcome::HeldByOther);
+}
+
+// A run-time folder that every account may write to (a misconfigured session): a lock that
+// someone planted there under the predictable name keeps nobody from running.
+TEST_F(InstanceLockTest, ALockPlantedInAFolderOthersCanWriteIsNotHeeded) {
+    TempDir shared;
+    ::chmod(shared.path().c_str(), 01777);
+    env_.set("XDG_RUNTIME_DIR", shared.path().string());
+    const std::string config = config_.file("Zelk.cfg");
+    QLockFile planted(QString::fromStdString(shared.file(InstanceLockName(config))));
+    ASSERT_TRUE(planted.tryLock(0));
+
+    InstanceLock lock(config);
+    EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::Taken);
+    EXPECT_NE(std::filesystem::path(lock.LockPath()).parent_path(), shared.path());
+}
+
 TEST_F(InstanceLockTest, NoPlaceForTheLockIsToldApartFromAHolder) {
-    env_.set("XDG_RUNTIME_DIR", runtime_.file("gone"));
-    InstanceLock lock(config_.file("Zelk.cfg"));
-    EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::NoLock);
+    for (const std::string& folder : {std::string(), runtime_.file("gone")}) {
+        InstanceLock lock(config_.file("Zelk.cfg"), folder);
+        EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::NoLock) << "folder '" << folder << "'";
+    }
 }
 
 mode_t modeOf(const std::filesystem::path& path) {
@@ -112,29 +158,34 @@ mode_t modeOf(const std::filesystem::path& path) {
     return info.st_mode;
 }
 
-TEST(UserRuntimeFolder, RuntimeVariableOrAPrivateFolderOfOurOwnUnderTmp) {
-    TempDir temporary;
-    EnvGuard env;
-    env.set("XDG_RUNTIME_DIR", temporary.file("runtime") + "/");
-    EXPECT_EQ(UserRuntimeFolder(), temporary.file("runtime"));
+TEST(UserLockFolder, TheSessionFolderOfTheUserOrAPrivateFolderOfOurOwnUnderTmp) {
+    TempDir places;
+    const std::string sessions = places.file("run-user");
+    const std::string temporary = places.file("tmp");
+    std::filesystem::create_directories(sessions);
+    std::filesystem::create_directories(temporary);
+    const std::string user = std::to_string(::getuid());
+    const std::string session = sessions + "/" + user;
+    const std::string own = temporary + "/zelktask-" + user;
 
-    env.set("TMPDIR", temporary.path().string());
-    const std::string own = temporary.file("zelktask-" + std::to_string(::getuid()));
-    for (const char* unusable : {"", "relative/runtime"}) {
-        env.set("XDG_RUNTIME_DIR", unusable);
-        EXPECT_EQ(UserRuntimeFolder(), own) << "XDG_RUNTIME_DIR='" << unusable << "'";
-        EXPECT_EQ(modeOf(own), S_IFDIR | 0700);
-    }
-    env.unset("XDG_RUNTIME_DIR");
-    EXPECT_EQ(UserRuntimeFolder(), own);
+    // No session folder: a folder of our own is made under the temporary one.
+    EXPECT_EQ(UserLockFolder(sessions, temporary), own);
+    EXPECT_EQ(modeOf(own), S_IFDIR | 0700);
+
+    std::filesystem::create_directory(session);
+    ::chmod(session.c_str(), 0700);
+    EXPECT_EQ(UserLockFolder(sessions, temporary), session);
+    // A session folder that others can enter is passed over.
+    ::chmod(session.c_str(), 0755);
+    EXPECT_EQ(UserLockFolder(sessions, temporary), own);
 
     // Made by someone else, or open to others: not ours to keep a lock in.
     ::chmod(own.c_str(), 0755);
-    EXPECT_EQ(UserRuntimeFolder(), "");
+    EXPECT_EQ(UserLockFolder(sessions, temporary), "");
     std::filesystem::remove(own);
-    std::filesystem::create_directory(temporary.path() / "elsewhere");
-    std::filesystem::create_directory_symlink("elsewhere", own);
-    EXPECT_EQ(UserRuntimeFolder(), "");
+    std::filesystem::create_directory(places.path() / "elsewhere");
+    std::filesystem::create_directory_symlink(places.path() / "elsewhere", own);
+    EXPECT_EQ(UserLockFolder(sessions, temporary), "");
 }
 
 } // namespace

@@ -46,8 +46,8 @@ std::string homeFromPasswordDatabase() {
     }
 }
 
-// A folder in a place everybody may write to is only used when it is really this user's own:
-// a folder (not a link to one) that this user owns and nobody else can enter.
+// A folder is only used for the lock when it is really this user's own: a folder (not a link
+// to one) that this user owns and nobody else can enter.
 bool isPrivateFolder(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
@@ -56,19 +56,18 @@ bool isPrivateFolder(const std::string& path) {
 
 } // namespace
 
-std::string UserRuntimeFolder() {
-    const std::string runtime = environment("XDG_RUNTIME_DIR");
-    if (isAbsolute(runtime))
-        return withoutTrailingSeparators(runtime);
-    std::string temporary = environment("TMPDIR");
-    if (!isAbsolute(temporary))
-        temporary = "/tmp";
-    temporary = withoutTrailingSeparators(temporary);
-    if (temporary.back() != kPathSeparator)
-        temporary += kPathSeparator;
-    const std::string folder = temporary + "zelktask-" + std::to_string(::getuid());
+std::string UserLockFolder(const std::string& sessionFolders, const std::string& temporaryFolder) {
+    const std::string user = std::to_string(::getuid());
+    if (const std::string session = sessionFolders + kPathSeparator + user;
+        isPrivateFolder(session))
+        return session;
+    const std::string folder = temporaryFolder + kPathSeparator + "zelktask-" + user;
     ::mkdir(folder.c_str(), S_IRWXU);
     return isPrivateFolder(folder) ? folder : std::string();
+}
+
+std::string UserLockFolder() {
+    return UserLockFolder("/run/user", "/tmp");
 }
 
 std::string UserConfigFolder() {

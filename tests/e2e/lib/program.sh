@@ -10,6 +10,8 @@ E2E_EXIT_MS=""
 E2E_OTHER_PIDS=()
 # Extra NAME=VALUE pairs for the program's environment (a case adds TZ, FAKETIME_... here).
 E2E_ENV=()
+# Words for the program's command line at e2e_launch.
+E2E_ARGS=()
 
 # The program sees a clean environment: only the private desktop and folders of this case,
 # so neither the user's settings nor a session bus of the machine leak in; a case with a
@@ -40,7 +42,7 @@ e2e_start_program() {
 e2e_launch() {
     local -a environment
     mapfile -t environment < <(e2e_program_environment)
-    (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$@" "$E2E_PROGRAM") \
+    (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$@" "$E2E_PROGRAM" "${E2E_ARGS[@]}") \
         >>"$E2E_TMP/program.log" 2>&1 &
     E2E_LAUNCH_PID=$!
     E2E_PID=""
@@ -57,6 +59,20 @@ e2e_launch_other() {
     (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$1") >>"$2" 2>&1 &
     E2E_OTHER_PID=$!
     E2E_OTHER_PIDS+=("$E2E_OTHER_PID")
+}
+
+# e2e_start_again [WORD...]: starts another copy of the program in the foreground with the
+# given words, as a user starting it from the applications menu; sets E2E_AGAIN_CODE and
+# E2E_AGAIN_OUTPUT (what it printed on standard error).
+E2E_AGAIN_CODE=""
+E2E_AGAIN_OUTPUT=""
+e2e_start_again() {
+    local -a environment
+    mapfile -t environment < <(e2e_program_environment)
+    E2E_AGAIN_CODE=0
+    E2E_AGAIN_OUTPUT=$(cd "$E2E_TMP/home" &&
+        timeout 20 env -i "${environment[@]}" "$E2E_PROGRAM" "$@" 2>&1 >/dev/null) ||
+        E2E_AGAIN_CODE=$?
 }
 
 e2e_find_program_process() {

@@ -17,11 +17,7 @@ E2E_SNI_ICON_Y=15
 e2e_start_sni_desktop() {
     e2e_require dbus-daemon gdbus status-notifier-watcher gtk-sni-tray-standalone
     e2e_start_x_server
-    dbus-daemon --session --nofork --nopidfile --print-address=3 \
-        3>"$E2E_TMP/bus-address" >"$E2E_TMP/bus.log" 2>&1 &
-    E2E_BUS_PID=$!
-    e2e_wait_until 10 "the private session bus to report its address" e2e_bus_known
-    E2E_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus-address")
+    e2e_start_session_bus
 
     e2e_sni_tool status-notifier-watcher >"$E2E_TMP/watcher.log" 2>&1 &
     E2E_WATCHER_PID=$!
@@ -30,6 +26,15 @@ e2e_start_sni_desktop() {
     E2E_SNI_HOST_PID=$!
     e2e_wait_until 10 "the tray host to register with the watcher" e2e_sni_host_ready
     e2e_screenshot "$E2E_TMP/sni-empty.png" "$E2E_SNI_ICON_GEOMETRY"
+}
+
+# e2e_start_session_bus: a private session bus for the case; the program is given its address.
+e2e_start_session_bus() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        3>"$E2E_TMP/bus-address" >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_BUS_PID=$!
+    e2e_wait_until 10 "the private session bus to report its address" e2e_bus_known
+    E2E_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus-address")
 }
 
 e2e_sni_tool() {

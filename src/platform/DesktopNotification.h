@@ -1,0 +1,16 @@
+#pragma once
+
+// A message in the desktop's notification service, for a program that has no tray icon to
+// show one from. It is sent without waiting for the service; failed runs later, on the event
+// loop, when no service takes the message (or at once when the system has none).
+
+#include <QString>
+
+#include <functional>
+
+namespace zelk::platform {
+
+void ShowDesktopNotification(const QString& summary, const QString& body,
+                             std::function<void()> failed);
+
+} // namespace zelk::platform

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""A desktop notification service for the end-to-end tests: it takes the well-known name
+org.freedesktop.Notifications on the session bus and writes every message it is asked to
+show to a file, one line each: the application name, the summary and the body, tab-separated.
+    fake-notifications.py FILE
+"""
+import sys
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+INTERFACE = "org.freedesktop.Notifications"
+
+
+class Notifications(dbus.service.Object):
+    def __init__(self, bus, record):
+        super().__init__(bus, "/org/freedesktop/Notifications")
+        self.record = record
+        self.last_id = 0
+
+    @dbus.service.method(INTERFACE, in_signature="susssasa{sv}i", out_signature="u")
+    def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout):
+        self.last_id += 1
+        with open(self.record, "a", encoding="utf-8") as record:
+            record.write(f"{app_name}\t{summary}\t{body}\n")
+        return self.last_id
+
+    @dbus.service.method(INTERFACE, out_signature="as")
+    def GetCapabilities(self):
+        return ["body"]
+
+    @dbus.service.method(INTERFACE, out_signature="ssss")
+    def GetServerInformation(self):
+        return ("fake-notifications", "zelkTask tests", "1", "1.2")
+
+    @dbus.service.method(INTERFACE, in_signature="u")
+    def CloseNotification(self, notification_id):
+        pass
+
+
+def main():
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    service = Notifications(bus, sys.argv[1])
+    name = dbus.service.BusName(INTERFACE, bus, do_not_queue=True)
+    GLib.MainLoop().run()
+    del service, name
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A desktop with a notification service but no tray (GNOME without its tray extension): ten
+# seconds after the start, with still no tray, one notification tells how to reach the
+# program; a switch requested with --toggle is told in a notification too, since no icon
+# shows it.
+source "$(dirname "$0")/lib/harness.sh"
+e2e_begin "$@"
+e2e_require dbus-daemon gdbus
+# Debian's own interpreter, which has the D-Bus bindings the fake service uses.
+python=/usr/bin/python3
+[[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh)"
+
+e2e_write_config <<'CFG'
+[Scheduler]
+Enabled=1
+CFG
+shown=$E2E_TMP/notifications
+touch "$shown"
+e2e_start_x_server
+e2e_start_session_bus
+DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-notifications.py" "$shown" \
+    >"$E2E_TMP/notifications.log" 2>&1 &
+E2E_OTHER_PIDS+=("$!")
+service_ready() {
+    [[ $(DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS gdbus call --session \
+        --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null) == \
+        "(true,)" ]]
+}
+e2e_wait_until 10 "the fake notification service on the bus" service_ready
+
+started_ms=$(e2e_now_ms)
+e2e_launch
+count_shown() { grep -c . "$shown" || true; }
+some_shown() { (($(count_shown) >= $1)); }
+e2e_wait_until 20 "a notification that there is no tray" some_shown 1
+took=$(($(e2e_now_ms) - started_ms))
+((took >= 9000)) || e2e_fail "the notification came ${took} ms after the start, before 10 s"
+IFS=$'\t' read -r app summary body <"$shown"
+[[ $app == zelkTask && $summary == *"without a tray icon"* && $body == *"applications menu"* ]] ||
+    e2e_fail "the notification reads '$app' '$summary' '$body'"
+
+e2e_start_again --toggle
+((E2E_AGAIN_CODE == 0)) || e2e_fail "--toggle ended with $E2E_AGAIN_CODE: $E2E_AGAIN_OUTPUT"
+e2e_wait_for_value Scheduler Enabled 0
+e2e_wait_until 10 "a notification of the switch" some_shown 2
+[[ $(sed -n 2p "$shown") == *"tasks are off"* ]] || e2e_fail "the switch was told as '$(sed -n 2p "$shown")'"
+e2e_start_again --toggle
+e2e_wait_until 10 "a notification of the switch back" some_shown 3
+[[ $(sed -n 3p "$shown") == *"tasks are on"* ]] || e2e_fail "the switch back was told as '$(sed -n 3p "$shown")'"
+e2e_sleep_ms 500 # room for a repeated notice to show
+(($(count_shown) == 3)) || e2e_fail "$(count_shown) notifications, expected 3: $(cat "$shown")"
+e2e_pass "notified ${took} ms after the start"

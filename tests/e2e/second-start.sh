@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# A desktop without a tray: a later start hands its request to the running copy and ends
+# with code 0, and the running copy carries it out without running STARTUP again.
+#   second-start.sh PROGRAM editor       a plain start opens the schedule editor there
+#   second-start.sh PROGRAM toggle       --toggle flips the stored switch, twice
+#   second-start.sh PROGRAM exit         --exit ends it through Exit: marks stored, SHUTDOWN once
+#   second-start.sh PROGRAM not-running  --toggle and --exit without a running copy say so,
+#                                        end with 1 and start nothing
+#   second-start.sh PROGRAM first-start  a first start with --editor runs and opens the editor;
+#                                        --file-watch then opens the file watch editor there
+source "$(dirname "$0")/lib/harness.sh"
+variant=${2:?editor, toggle, exit, not-running or first-start}
+E2E_CASE+=" ($variant)"
+e2e_begin "$1"
+
+tasks=$E2E_TMP/tasks
+e2e_make_task "$tasks/startup.sh" startup
+e2e_make_task "$tasks/shutdown.sh" shutdown
+e2e_write_config <<CFG
+[Scheduler]
+Enabled=1
+
+[STARTUP]
+Count=1
+1=$tasks/startup.sh
+
+[SHUTDOWN]
+Count=1
+1=$tasks/shutdown.sh
+CFG
+ran() { e2e_launched_in_order | xargs; }
+expect_again() {
+    local code=$1
+    ((E2E_AGAIN_CODE == code)) ||
+        e2e_fail "zelktask $2 ended with code $E2E_AGAIN_CODE, expected $code: $E2E_AGAIN_OUTPUT"
+}
+
+e2e_start_x_server
+if [[ $variant == not-running ]]; then
+    for word in --toggle --exit; do
+        e2e_start_again "$word"
+        expect_again 1 "$word"
+        [[ $E2E_AGAIN_OUTPUT == *"not running"* ]] ||
+            e2e_fail "zelktask $word did not say that no copy runs: '$E2E_AGAIN_OUTPUT'"
+    done
+    [[ -z $(ran) ]] || e2e_fail "tasks ran: '$(ran)'"
+    e2e_config_has Scheduler Enabled 1 || e2e_fail "the switch changed"
+    e2e_pass
+    exit 0
+fi
+
+[[ $variant != first-start ]] || E2E_ARGS=(--editor)
+e2e_launch
+e2e_wait_for_task startup
+running=$E2E_PID
+
+case $variant in
+editor)
+    e2e_editor_closed || e2e_fail "the editor was open before the second start"
+    e2e_start_again
+    expect_again 0 "(no word)"
+    e2e_wait_for_editor
+    e2e_start_again --editor
+    expect_again 0 --editor
+    e2e_sleep_ms 500 # room for a second editor window to show
+    (($(e2e_editor_count) == 1)) || e2e_fail "$(e2e_editor_count) editor windows after two requests"
+    e2e_sleep_ms 500 # room for a second STARTUP run to show
+    [[ $(ran) == startup ]] || e2e_fail "tasks that ran: '$(ran)', expected STARTUP once"
+    ;;
+first-start)
+    e2e_wait_for_editor
+    e2e_start_again --file-watch
+    expect_again 0 --file-watch
+    e2e_wait_for_window "File Watch Editor"
+    e2e_sleep_ms 500 # room for a second STARTUP run to show
+    [[ $(ran) == startup ]] || e2e_fail "tasks that ran: '$(ran)', expected STARTUP once"
+    ;;
+toggle)
+    e2e_start_again --toggle
+    expect_again 0 --toggle
+    e2e_wait_for_value Scheduler Enabled 0
+    e2e_start_again --toggle
+    expect_again 0 --toggle
+    e2e_wait_for_value Scheduler Enabled 1
+    ;;
+exit)
+    marks_before=$(date '+%-m %-V %Y')
+    e2e_start_again --exit
+    expect_again 0 --exit
+    e2e_wait_for_exit 10
+    ((E2E_EXIT_CODE == 0)) || e2e_fail "the running copy ended with code $E2E_EXIT_CODE"
+    marks_after=$(date '+%-m %-V %Y')
+    marks=$(for key in LastMonth LastWeek LastYear; do e2e_config_value Scheduler $key; done | xargs)
+    [[ $marks == "$marks_before" || $marks == "$marks_after" ]] ||
+        e2e_fail "stored month, week, year: '$marks', expected '$marks_before'"
+    e2e_wait_for_task shutdown
+    e2e_sleep_ms 500 # room for a second SHUTDOWN run to show
+    [[ $(ran) == "startup shutdown" ]] || e2e_fail "tasks that ran: '$(ran)'"
+    e2e_pass
+    exit 0
+    ;;
+*) e2e_fail "unknown variant $variant" ;;
+esac
+e2e_process_alive "$running" || e2e_fail "the running copy ended"
+e2e_pass
