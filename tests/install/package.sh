@@ -40,7 +40,9 @@ program=$root/usr/bin/zelktask
 # No display and no settings: the version is told all the same, and nothing else starts.
 output=$(env -i HOME="$work" "$program" --version 2>&1) || fail "--version ended with $?: $output"
 [[ $output == "zelkTask $version" ]] || fail "--version printed '$output'"
-readelf -S "$program" | grep -q '\.zelk_version' ||
+# Read whole before matching: grep -q ending early would fail readelf under pipefail.
+sections=$(readelf -S "$program")
+grep -q '\.zelk_version' <<<"$sections" ||
     fail "stripping took the version block out of the program"
 for file in share/applications/zelktask.desktop share/icons/hicolor/scalable/apps/zelktask.svg \
     share/metainfo/org.example.zelktask.metainfo.xml share/man/man1/zelktask.1.gz \
