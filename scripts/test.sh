@@ -2,9 +2,27 @@
 # Builds the ci preset (warnings are errors) and runs every test: the unit, widget,
 # end-to-end and install suites through CTest; then the unit and widget suites again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
-# run of every fuzz target.
+# run of every fuzz target; then the Windows core (preset windows-core), cross-built with
+# MinGW-w64, its suites run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# A Wine prefix of its own, one Wine server kept running for all suites (each suite then
+# starts in a tenth of a second instead of seconds), and both gone afterwards.
+windows_stage() (
+    local started=$SECONDS
+    local wine_home
+    wine_home=$(mktemp -d)
+    export WINEPREFIX=$wine_home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wine_home"' EXIT
+    /usr/lib/wine/wine64 wineboot --init
+    /usr/lib/wine/wineserver -p
+    cmake --preset windows-core
+    cmake --build --preset windows-core --parallel "$(nproc)"
+    ctest --preset windows-core --parallel "$(nproc)"
+    /usr/lib/wine/wineserver -k
+    echo "test: the Windows stage took $((SECONDS - started)) s"
+)
 
 cmake --preset ci
 cmake --build --preset ci --parallel "$(nproc)"
@@ -14,3 +32,5 @@ cmake --preset sanitize
 cmake --build --preset sanitize --parallel "$(nproc)"
 ctest --preset sanitize --parallel "$(nproc)"
 bash scripts/fuzz-smoke.sh
+
+windows_stage
