@@ -16,7 +16,11 @@ windows_stage() (
     export WINEPREFIX=$wine_home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wine_home"' EXIT
     /usr/lib/wine/wine64 wineboot --init
+    # The server that made the prefix ends by itself shortly; the one kept running starts then.
+    /usr/lib/wine/wineserver -w
     /usr/lib/wine/wineserver -p
+    # The first program in the prefix starts Wine's own services; the suites then start fast.
+    /usr/lib/wine/wine64 cmd.exe /c exit
     cmake --preset windows-core
     cmake --build --preset windows-core --parallel "$(nproc)"
     ctest --preset windows-core --parallel "$(nproc)"
