@@ -27,13 +27,13 @@ const std::string kExample = "[Scheduler]\r\n"
                              "1=/home/me/backup.sh\r\n"
                              "\r\n";
 
-class Files : public ::testing::Test {
+class PosixFiles : public ::testing::Test {
 protected:
     TempDir folder;
     std::string path = folder.file("Zelk.cfg");
 };
 
-TEST_F(Files, WriteFailingPartWayLeavesTheOldFileIntact) {
+TEST_F(PosixFiles, WriteFailingPartWayLeavesTheOldFileIntact) {
     writeBytes(path, kExample);
     TBigIniFile ini(path);
     ini.TextBufferSize = 16;
@@ -53,7 +53,7 @@ TEST_F(Files, WriteFailingPartWayLeavesTheOldFileIntact) {
     EXPECT_NE(readBytes(path).find(std::string(4096, 'n')), std::string::npos);
 }
 
-TEST_F(Files, SymbolicLinkStaysALinkToTheRewrittenTarget) {
+TEST_F(PosixFiles, SymbolicLinkStaysALinkToTheRewrittenTarget) {
     fs::create_directory(folder.file("real"));
     const std::string target = folder.file("real/Zelk.cfg");
     writeBytes(target, kExample);
@@ -66,7 +66,7 @@ TEST_F(Files, SymbolicLinkStaysALinkToTheRewrittenTarget) {
     EXPECT_NE(readBytes(target).find("Enabled=0\r\n"), std::string::npos);
 }
 
-TEST_F(Files, PermissionsAreKept) {
+TEST_F(PosixFiles, PermissionsAreKept) {
     writeBytes(path, kExample);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     TBigIniFile ini(path);
