@@ -21,6 +21,8 @@ packages=(
     # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
     # process queries
     xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
+    # the Windows core: the MinGW-w64 cross compiler (posix threads) and Wine to run its suites
+    g++-mingw-w64-x86-64-posix wine64 wine
     # a window manager, so that screenshots of the dialogs show their frames and titles
     openbox
     # a StatusNotifierItem tray for the end-to-end tests: a private session bus and its
