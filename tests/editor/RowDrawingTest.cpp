@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include <QImage>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -52,10 +53,18 @@ TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
     }
 }
 
-TEST_F(RowDrawingTest, RowsAreAsWideAsTheScrollExtent) {
-    WriteConfig(Section("DAILY", {"/short.sh"}));
+// The rows fill the width of the list and no further, so the list needs no sideways scroll
+// bar; a name too long for it is shortened in the middle, where the end of the path stays.
+TEST_F(RowDrawingTest, RowsAreAsWideAsTheList) {
+    const std::string longName = "/" + std::string(300, 'x') + "/end.sh";
+    WriteConfig(Section("DAILY", {"/short.sh", longName}));
     auto form = Open();
-    EXPECT_GE(form->lbTasks->visualItemRect(form->lbTasks->item(0)).width(), 1000);
+    QCoreApplication::processEvents();
+    const int width = form->lbTasks->viewport()->width();
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(form->lbTasks->visualItemRect(form->lbTasks->item(row)).width(), width);
+    EXPECT_FALSE(form->lbTasks->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Rows(*form).at(1), QString::fromStdString(longName)) << "the row keeps its name";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolBar>
@@ -368,6 +369,43 @@ TEST_F(FileWatchDialogTest, TryRunsTheFirstSelectedRowsActionOnly) {
     });
     editor_.ToolButton10->click();
     EXPECT_TRUE(message.contains("/run/2.sh")) << message.toStdString();
+}
+
+// The columns fill the list without a sideways scroll bar: the last one takes what the others
+// leave, and the widths a user gives the others stay through sorting and new rows.
+TEST_F(FileWatchDialogTest, LastColumnTakesTheRestAndDraggedWidthsStay) {
+    AddRows({"/b", "/a"});
+    editor_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor_));
+    QHeaderView* header = editor_.lvFileWatch->header();
+    const auto expectFilled = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor_.lvFileWatch->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(header->sectionPosition(2) + header->sectionSize(2),
+                  editor_.lvFileWatch->viewport()->width());
+    };
+    EXPECT_EQ(header->sectionSize(0), 300);
+    EXPECT_EQ(header->sectionSize(1), 150);
+    expectFilled();
+
+    // The user drags the border between the first two columns 80 pixels to the left.
+    const int border = header->sectionViewportPosition(1);
+    const int middle = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border - 1, middle));
+    QTest::mouseMove(header->viewport(), QPoint(border - 41, middle));
+    QTest::mouseMove(header->viewport(), QPoint(border - 81, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border - 81, middle));
+    ASSERT_EQ(header->sectionSize(0), 220);
+    expectFilled();
+
+    header->resizeSection(1, 100);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 20, middle));
+    AnswerItem("/c", "/run/c.sh");
+    editor_.ToolButton1Click();
+    EXPECT_EQ(header->sectionSize(0), 220);
+    EXPECT_EQ(header->sectionSize(1), 100);
+    expectFilled();
 }
 
 TEST_F(FileWatchDialogTest, HeaderClicksSortAndASecondClickReverses) {
