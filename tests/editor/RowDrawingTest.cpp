@@ -6,10 +6,19 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 using RowDrawingTest = EditorFixture;
+
+// Ink of the text, not the faint edge that anti-aliasing lays beside a glyph, whose reach
+// depends on the font.
+bool IsInk(const QColor& pixel, const QColor& background) {
+    return std::max({std::abs(pixel.red() - background.red()),
+                     std::abs(pixel.green() - background.green()),
+                     std::abs(pixel.blue() - background.blue())}) > 64;
+}
 
 TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
     WriteConfig(Section("DAILY", {"/0.sh", "/1.sh", "/2.sh", "/3.sh", "/4.sh", "/5.sh"}));
@@ -42,7 +51,7 @@ TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
         int firstText = -1;
         for (int x = rect.left() + 27; x < rect.left() + 120 && firstText < 0; ++x) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                if (image.pixelColor(x, y) != expected[row]) {
+                if (IsInk(image.pixelColor(x, y), expected[row])) {
                     firstText = x - rect.left();
                     break;
                 }

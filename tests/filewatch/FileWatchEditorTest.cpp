@@ -151,7 +151,8 @@ TEST_F(FileWatchEditorTest, OkKeepsWhatOthersStoredWhileTheEditorWasOpen) {
             ini.WriteBool("Scheduler", "Enabled", false);
             ini.UpdateFile();
         }
-        // The user edits the second row (its stamp is taken afresh) and deletes the third.
+        // The user gives the second row another action (it keeps its stamp: it still watches
+        // the same file) and deletes the third.
         WhenModalOpens([](QWidget* modal) {
             auto* item = qobject_cast<TfrmDLGFileWatchItem*>(modal);
             ASSERT_NE(item, nullptr);
@@ -167,9 +168,8 @@ TEST_F(FileWatchEditorTest, OkKeepsWhatOthersStoredWhileTheEditorWasOpen) {
         PressOk(editor);
     });
 
-    EXPECT_THAT(StoredEntries(),
-                ElementsAre(FormatFileWatchEntry(first, 101, "/run/first.sh"),
-                            FormatFileWatchEntry(second, StampOf(second), "/run/other.sh")));
+    EXPECT_THAT(StoredEntries(), ElementsAre(FormatFileWatchEntry(first, 101, "/run/first.sh"),
+                                             FormatFileWatchEntry(second, 200, "/run/other.sh")));
     TBigIniFile ini(Config());
     EXPECT_FALSE(ini.ReadBool("Scheduler", "Enabled", true));
     TStringList daily;

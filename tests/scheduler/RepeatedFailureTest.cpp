@@ -12,25 +12,27 @@ namespace {
 using RepeatedFailureTest = MainWindowFixture;
 
 TEST_F(RepeatedFailureTest, AFailedSaveIsToldOnceAlthoughReadsSucceedInBetween) {
-    const QByteArray stored = "[Scheduler]\r\nEnabled=1\r\n\r\n";
-    WriteConfig(stored);
+    // The switch is not stored yet, so each toggle has something to write.
+    WriteConfig(Section("DAILY", {}));
     auto form = Start();
     ASSERT_EQ(Notice(*form).TimesTold(), 0);
     {
-        const zelk::test::FileSizeLimit full(static_cast<rlim_t>(stored.size() - 1));
+        // Any write of more than a few bytes fails as on a full disk.
+        const zelk::test::FileSizeLimit full(16);
         for (int round = 0; round < 3; ++round) {
             form->actToggleEnable->trigger();
-            // A timed event reads the file without trouble.
+            // A timed event reads the file without trouble (while the switch is on).
             TfrmMainTestAccess::RunEvent(*form, "FIVE");
         }
     }
     EXPECT_EQ(Notice(*form).TimesTold(), 1) << Notice(*form).LastTold().toStdString();
-    EXPECT_TRUE(Notice(*form).LastTold().startsWith("Could not save"));
+    EXPECT_TRUE(Notice(*form).LastTold().startsWith("Could not save"))
+        << Notice(*form).LastTold().toStdString();
 
     // A save that succeeds ends the run: the next failure is news.
     form->actToggleEnable->trigger();
     {
-        const zelk::test::FileSizeLimit full(static_cast<rlim_t>(stored.size() - 1));
+        const zelk::test::FileSizeLimit full(16);
         form->actToggleEnable->trigger();
     }
     EXPECT_EQ(Notice(*form).TimesTold(), 2);
@@ -46,7 +48,7 @@ TEST_F(RepeatedFailureTest, AnUnreadableFileIsToldOnceByTheEventsAndTheFileWatch
     for (int round = 0; round < 2; ++round) {
         QSignalSpy finished(monitor, &FileWatchMonitor::TickFinished);
         form->tmrFileWatcherTimer();
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
         TfrmMainTestAccess::RunEvent(*form, "FIVE");
     }
     EXPECT_EQ(Notice(*form).TimesTold(), 1) << Notice(*form).LastTold().toStdString();
