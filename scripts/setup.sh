@@ -9,7 +9,8 @@ packages=(
     g++ cmake ninja-build pkg-config
     # libraries of the program
     qt6-base-dev qt6-svg-dev libqt6svg6
-    # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible
+    # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible; its
+    # Liberation Sans is also the one font the widget tests draw in, whatever sans-serif is
     fonts-liberation
     # unit tests, benchmarks, and the comparison libraries of the INI benchmark (Debian's
     # SimpleIni depends on ICU, which only the benchmark links)

@@ -1,5 +1,6 @@
 #include "TaskRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QPainter>
@@ -36,10 +37,11 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Active, selected ? QPalette::HighlightedText
                                                                     : QPalette::WindowText));
+    const int textLeft = rect.left() + kPictureSize + kTextGap;
     const int textTop = rect.top() + (rect.height() - option.fontMetrics.height()) / 2;
-    painter->drawText(
-        QPoint(rect.left() + kPictureSize + kTextGap, textTop + option.fontMetrics.ascent()),
-        index.data(Qt::DisplayRole).toString());
+    const QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                       Qt::ElideMiddle, rect.right() - textLeft);
+    painter->drawText(QPoint(textLeft, textTop + option.fontMetrics.ascent()), text);
 
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         QStyleOptionFocusRect focus;
@@ -51,6 +53,7 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {kScrollWidth, kPictureSize};
+QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
+    return {list ? list->viewport()->width() : 0, kPictureSize};
 }

@@ -1,12 +1,16 @@
 #include "TaskRows.h"
 
+#include "CaseFold.h"
+
 #include <QByteArray>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +23,24 @@ std::unique_ptr<QListWidgetItem> NewRow(const std::string& entry) {
     auto row = std::make_unique<QListWidgetItem>(QString::fromUtf8(bytes));
     row->setData(kEntryBytesRole, bytes);
     return row;
+}
+
+std::optional<QString> ValidUtf8(const std::string& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Qt's case folding is Unicode's simple one: one letter to one letter, so "ﬁ" stays a ligature
+// and "ß" stays apart from "ss", where the full folding would merge them.
+bool SameButForLetterCase(const std::string& a, const std::string& b) {
+    const auto textA = ValidUtf8(a);
+    const auto textB = ValidUtf8(b);
+    if (textA && textB)
+        return textA->toCaseFolded() == textB->toCaseFolded();
+    return zelk::storage::folded(a) == zelk::storage::folded(b);
 }
 
 } // namespace
@@ -72,9 +94,9 @@ QCollator CaseInsensitiveCollator() {
     return collator;
 }
 
-bool HasEqualRow(const QListWidget& list, const QString& text, const QCollator& collator) {
+bool HasEqualRow(const QListWidget& list, const std::string& entry) {
     for (int index = 0; index < list.count(); ++index) {
-        if (collator.compare(list.item(index)->text(), text) == 0)
+        if (SameButForLetterCase(RowEntry(*list.item(index)), entry))
             return true;
     }
     return false;

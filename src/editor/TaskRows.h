@@ -31,11 +31,14 @@ void MoveRow(QListWidget& list, int from, int to);
 // Removes, from the last row to the first, every row for which `doomed` holds.
 void RemoveRows(QListWidget& list, const std::function<bool(const QListWidgetItem&)>& doomed);
 
-// Comparison of text under the user's locale without regard to letter case.
+// Comparison of text under the user's locale without regard to letter case, for sorting.
 QCollator CaseInsensitiveCollator();
 
-// True when a row's text equals `text` under the collator.
-bool HasEqualRow(const QListWidget& list, const QString& text, const QCollator& collator);
+// True when a row's entry is `entry` but for letter case: both are the same after Unicode's
+// simple case folding, letter by letter. Nothing else counts as equal: not a full-width
+// letter, a soft hyphen or a ligature, which a collator passes over. An entry that is not
+// valid UTF-8 has only its ASCII letters folded and its other bytes compared as they are.
+bool HasEqualRow(const QListWidget& list, const std::string& entry);
 
 // Orders the rows by their text under the collator.
 void SortRows(QListWidget& list, const QCollator& collator);

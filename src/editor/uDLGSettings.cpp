@@ -122,6 +122,8 @@ void TfrmDLGSettings::CreateComponents() {
     Colour(*lbTasks, kFormColour);
     lbTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbTasks->setUniformItemSizes(true);
+    // The rows are as wide as the list: laid out again whenever its width changes.
+    lbTasks->setResizeMode(QListView::Adjust);
     lbTasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbTasks->setItemDelegate(new TaskRowDelegate(ilSettings_22px.value(kRowPicture), lbTasks));
     auto* deleteKey = new QShortcut(QKeySequence::Delete, lbTasks);
@@ -298,12 +300,11 @@ void TfrmDLGSettings::ReportFailure(const QString& what, const std::exception& e
 void TfrmDLGSettings::btnAddClick() {
     QStringList refused;
     if (dlgAdd->exec() == QDialog::Accepted) {
-        const QCollator collator = CaseInsensitiveCollator();
         for (const QString& path : dlgAdd->selectedFiles()) {
             const std::string entry = QFile::encodeName(path).toStdString();
             if (!IsStorableValue(entry))
                 refused.append(OneLine(path));
-            else if (!HasEqualRow(*lbTasks, path, collator))
+            else if (!HasEqualRow(*lbTasks, entry))
                 AppendRow(*lbTasks, entry);
         }
     }

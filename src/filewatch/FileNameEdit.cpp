@@ -1,5 +1,6 @@
 #include "FileNameEdit.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,7 +38,22 @@ QString FileNameEdit::FileName() const {
 }
 
 void FileNameEdit::SetFileName(const QString& fileName) {
+    givenBytes_.reset();
     edit_->setText(fileName);
+}
+
+std::string FileNameEdit::FileBytes() const {
+    if (givenBytes_ && edit_->text() == givenText_)
+        return *givenBytes_;
+    return QFile::encodeName(edit_->text()).toStdString();
+}
+
+void FileNameEdit::SetFileBytes(const std::string& bytes) {
+    const QString text =
+        QString::fromUtf8(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    SetFileName(text);
+    givenBytes_ = bytes;
+    givenText_ = text;
 }
 
 void FileNameEdit::Browse() {

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class QLineEdit;
 class QToolButton;
 
@@ -18,6 +21,11 @@ public:
     // Whatever the edit holds, typed or chosen.
     QString FileName() const;
     void SetFileName(const QString& fileName);
+    // The path's bytes: those given, as long as the text shown for them is left alone (a Linux
+    // path need not be UTF-8, and its text on screen cannot hold every byte); else the file
+    // system's encoding of the text.
+    std::string FileBytes() const;
+    void SetFileBytes(const std::string& bytes);
 
     // The browse dialog's title and its filter entries in Qt's form ("Any File (*)"); the
     // first entry is the one chosen when the dialog opens.
@@ -36,4 +44,6 @@ private:
     QToolButton* button_;
     QString dialogTitle_;
     QStringList filters_;
+    std::optional<std::string> givenBytes_;
+    QString givenText_;
 };

@@ -52,8 +52,12 @@ QList<QIcon> LoadFileWatchPictures() {
                                          "5-clear", "6-watch"});
 }
 
-QString StampText(const QString& watchedFile) {
-    return QString::number(zelk::platform::FileAgeStamp(watchedFile.toStdString()));
+std::string StampText(const std::string& watchedFile) {
+    return std::to_string(zelk::platform::FileAgeStamp(watchedFile));
+}
+
+FileWatchRowItem* RowItem(QTreeWidgetItem* item) {
+    return static_cast<FileWatchRowItem*>(item);
 }
 
 } // namespace
@@ -165,11 +169,12 @@ void TfrmDLGFileWatch::CreateList() {
         {QStringLiteral("File To Watch"), QStringLiteral("Check Sum"), QStringLiteral("Action")});
     lvFileWatch->headerItem()->setTextAlignment(kStampColumn, Qt::AlignCenter);
     QHeaderView* header = lvFileWatch->header();
-    header->setStretchLastSection(false);
+    // The last column takes what the others leave, so the list needs no sideways scroll bar
+    // until the user drags the others wider than the window.
+    header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->resizeSection(kWatchedColumn, 300);
     header->resizeSection(kStampColumn, 150);
-    header->resizeSection(kActionColumn, 250);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &TfrmDLGFileWatch::HeaderClick);
@@ -212,9 +217,9 @@ void TfrmDLGFileWatch::lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas,
 
 void TfrmDLGFileWatch::AddRow(const FileWatchRow& row) {
     auto* item = new FileWatchRowItem(lvFileWatch);
-    item->setText(kWatchedColumn, QString::fromStdString(row.watchedFile));
+    item->SetFileBytes(kWatchedColumn, row.watchedFile);
     item->setText(kStampColumn, QString::fromStdString(row.stampText));
-    item->setText(kActionColumn, QString::fromStdString(row.actionFile));
+    item->SetFileBytes(kActionColumn, row.actionFile);
     item->setTextAlignment(kStampColumn, Qt::AlignCenter);
     item->setIcon(kWatchedColumn, ilFileWatch_22px.value(kRow));
     item->SetStoredIndex(row.storedIndex);
@@ -224,9 +229,8 @@ std::vector<FileWatchRow> TfrmDLGFileWatch::Rows() const {
     std::vector<FileWatchRow> rows;
     for (int index = 0; index < lvFileWatch->topLevelItemCount(); ++index) {
         const auto* item = static_cast<const FileWatchRowItem*>(lvFileWatch->topLevelItem(index));
-        rows.push_back({item->text(kWatchedColumn).toStdString(),
-                        item->text(kStampColumn).toStdString(),
-                        item->text(kActionColumn).toStdString(), item->StoredIndex()});
+        rows.push_back({item->FileBytes(kWatchedColumn), item->text(kStampColumn).toStdString(),
+                        item->FileBytes(kActionColumn), item->StoredIndex()});
     }
     return rows;
 }
@@ -237,24 +241,28 @@ void TfrmDLGFileWatch::accept() {
     QDialog::accept();
 }
 
-// An edited row takes the stamp its watched file has now, as a new row does, so a change made
-// before it was entered is not acted on.
-void TfrmDLGFileWatch::SetRowFiles(QTreeWidgetItem* item, const QString& watchedFile,
-                                   const QString& actionFile) {
-    item->setText(kWatchedColumn, watchedFile);
-    item->setText(kStampColumn, StampText(watchedFile));
-    item->setText(kActionColumn, actionFile);
-    item->setIcon(kWatchedColumn, ilFileWatch_22px.value(kRow));
-    static_cast<FileWatchRowItem*>(item)->SetStoredIndex(-1);
+// A row whose watched file changed takes the stamp that file has now, as a new row does, so a
+// change made before it was entered is not acted on. A row that still watches the same file
+// stays the stored entry's row: OK gives it the stamp the monitor stored meanwhile, so a
+// change the monitor has acted on is not acted on again.
+void TfrmDLGFileWatch::SetRowFiles(QTreeWidgetItem* item, const std::string& watchedFile,
+                                   const std::string& actionFile) {
+    FileWatchRowItem* row = RowItem(item);
+    if (row->FileBytes(kWatchedColumn) != watchedFile) {
+        row->SetFileBytes(kWatchedColumn, watchedFile);
+        row->setText(kStampColumn, QString::fromStdString(StampText(watchedFile)));
+        row->SetStoredIndex(-1);
+    }
+    row->SetFileBytes(kActionColumn, actionFile);
+    row->setIcon(kWatchedColumn, ilFileWatch_22px.value(kRow));
 }
 
 void TfrmDLGFileWatch::ToolButton1Click() {
     const auto item = std::make_unique<TfrmDLGFileWatchItem>(this);
     if (item->exec() != mrOk)
         return;
-    const QString watchedFile = item->feWatchFile->FileName();
-    AddRow({watchedFile.toStdString(), StampText(watchedFile).toStdString(),
-            item->feActionFile->FileName().toStdString(), -1});
+    const std::string watchedFile = item->feWatchFile->FileBytes();
+    AddRow({watchedFile, StampText(watchedFile), item->feActionFile->FileBytes(), -1});
 }
 
 void TfrmDLGFileWatch::ToolButton3Click() {
@@ -262,11 +270,11 @@ void TfrmDLGFileWatch::ToolButton3Click() {
     if (!row)
         return;
     const auto item = std::make_unique<TfrmDLGFileWatchItem>(this);
-    item->feWatchFile->SetFileName(row->text(kWatchedColumn));
-    item->feActionFile->SetFileName(row->text(kActionColumn));
+    item->feWatchFile->SetFileBytes(RowItem(row)->FileBytes(kWatchedColumn));
+    item->feActionFile->SetFileBytes(RowItem(row)->FileBytes(kActionColumn));
     if (item->exec() != mrOk)
         return;
-    SetRowFiles(row, item->feWatchFile->FileName(), item->feActionFile->FileName());
+    SetRowFiles(row, item->feWatchFile->FileBytes(), item->feActionFile->FileBytes());
 }
 
 void TfrmDLGFileWatch::ToolButton5Click() {
@@ -282,8 +290,8 @@ void TfrmDLGFileWatch::ToolButton7Click() {
     if (AskYesNo(QStringLiteral("Are you sure, this may remove items with no undo?")) != mrYes)
         return;
     for (int index = lvFileWatch->topLevelItemCount() - 1; index >= 0; --index) {
-        const QString watched = lvFileWatch->topLevelItem(index)->text(kWatchedColumn);
-        if (!zelk::platform::FileExists(watched.toStdString()))
+        if (!zelk::platform::FileExists(
+                RowItem(lvFileWatch->topLevelItem(index))->FileBytes(kWatchedColumn)))
             delete lvFileWatch->takeTopLevelItem(index);
     }
 }
@@ -295,15 +303,15 @@ void TfrmDLGFileWatch::ToolButton8Click() {
 }
 
 void TfrmDLGFileWatch::ToolButton10Click() {
-    const QTreeWidgetItem* row = FirstSelected();
+    QTreeWidgetItem* row = FirstSelected();
     if (!row)
         return;
-    const QString action = row->text(kActionColumn);
     try {
-        launcher_.OpenWithShell(action.toStdString());
+        launcher_.OpenWithShell(RowItem(row)->FileBytes(kActionColumn));
     } catch (const std::exception& error) {
-        QMessageBox::warning(this, QStringLiteral("zelkTask"),
-                             tr("Could not run %1 (%2).").arg(action, ErrorReason(error)));
+        QMessageBox::warning(
+            this, QStringLiteral("zelkTask"),
+            tr("Could not run %1 (%2).").arg(row->text(kActionColumn), ErrorReason(error)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QDialogButtonBox;
@@ -70,7 +71,8 @@ private:
                                void (TfrmDLGFileWatch::*click)());
     void AddSpace(const QString& name, bool divider);
     QTreeWidgetItem* FirstSelected() const;
-    void SetRowFiles(QTreeWidgetItem* item, const QString& watchedFile, const QString& actionFile);
+    void SetRowFiles(QTreeWidgetItem* item, const std::string& watchedFile,
+                     const std::string& actionFile);
     void HeaderClick(int column);
 
     ShellLauncher& launcher_;

@@ -60,8 +60,8 @@ FileNameEdit* FileField(const QString& name, const QString& title, const QString
     return edit;
 }
 
-bool CanBeStored(const QString& fileName) {
-    return IsStorableValue(fileName.toStdString()) && !fileName.contains(QLatin1Char('|'));
+bool CanBeStored(const std::string& fileName) {
+    return IsStorableValue(fileName) && fileName.find('|') == std::string::npos;
 }
 
 } // namespace
@@ -107,7 +107,7 @@ TfrmDLGFileWatchItem::TfrmDLGFileWatchItem(QWidget* owner)
 
 void TfrmDLGFileWatchItem::accept() {
     for (FileNameEdit* edit : {feWatchFile, feActionFile}) {
-        if (!CanBeStored(edit->FileName())) {
+        if (!CanBeStored(edit->FileBytes())) {
             QMessageBox::warning(this, QStringLiteral("zelkTask"),
                                  tr("This file name cannot be stored:\n\n%1\n\nA name in the "
                                     "file watch list cannot hold a line break or \"|\".")

@@ -35,11 +35,13 @@ void FileWatchMonitor::Begin() {
         TBigIniFile ini(host_.configFile());
         ini.ReadNumberedList(kFileWatchSection, entries_, "");
         readFailureTold_ = false;
+        host_.succeeded(FailureKind::ReadSettings);
         listRead_ = true;
     } catch (const std::exception& error) {
         if (!readFailureTold_) {
             readFailureTold_ = true;
-            host_.report(tr("Could not read %1 (%2). The file watch waits until it can.")
+            host_.report(FailureKind::ReadSettings,
+                         tr("Could not read %1 (%2). The file watch waits until it can.")
                              .arg(QString::fromStdString(host_.configFile()), ErrorReason(error)));
         }
         entries_.clear();
@@ -52,6 +54,7 @@ void FileWatchMonitor::Begin() {
 
 void FileWatchMonitor::NextEntry() {
     if (index_ >= entries_.size()) {
+        host_.succeeded(FailureKind::WatchFiles);
         Finish();
         return;
     }
@@ -107,9 +110,11 @@ void FileWatchMonitor::Launch(const FileWatchEntry& entry) {
     Then(0, [this, entry] {
         try {
             launcher_.OpenWithShell(entry.actionFile);
+            host_.succeeded(FailureKind::RunFiles);
         } catch (const std::exception& error) {
             // As with a launch the desktop refuses, the change counts as acted on.
-            host_.report(tr("Could not run %1 (%2).")
+            host_.report(FailureKind::RunFiles,
+                         tr("Could not run %1 (%2).")
                              .arg(QString::fromStdString(entry.actionFile), ErrorReason(error)));
         }
         Then(kPauseAfterLaunch, [this, entry] {
@@ -151,11 +156,13 @@ void FileWatchMonitor::StoreStamp(const FileWatchEntry& entry, std::int32_t stam
         }
         handled_.erase(key_);
         writeFailureTold_ = false;
+        host_.succeeded(FailureKind::SaveSettings);
     } catch (const std::exception& error) {
         handled_[key_] = stamp;
         if (!writeFailureTold_) {
             writeFailureTold_ = true;
-            host_.report(tr("Could not store the file watch in %1 (%2). An action that has run "
+            host_.report(FailureKind::SaveSettings,
+                         tr("Could not store the file watch in %1 (%2). An action that has run "
                             "is not run again for the same change.")
                              .arg(QString::fromStdString(host_.configFile()), ErrorReason(error)));
         }
@@ -189,7 +196,8 @@ void FileWatchMonitor::RunStep(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        host_.report(tr("The file watch stopped this round (%1).").arg(ErrorReason(error)));
+        host_.report(FailureKind::WatchFiles,
+                     tr("The file watch stopped this round (%1).").arg(ErrorReason(error)));
         Finish();
     }
 }

@@ -10,6 +10,7 @@
 // it up. Whatever they write to the configuration file survives: the tick stores a stamp into
 // the list as it is on disk at that moment, changing only the entry it has looked at.
 
+#include "FailureKind.h"
 #include "TrayPictures.h"
 #include "uBigIni.h"
 
@@ -35,8 +36,9 @@ public:
         std::function<bool()> schedulerEnabled;
         std::function<std::string()> configFile;
         std::function<void(TrayPicture)> showTrayPicture;
-        // Tells the user about a failure (a tray message).
-        std::function<void(const QString&)> report;
+        // Tells the user about a failure (a tray message), and that work of a kind succeeded.
+        std::function<void(FailureKind, const QString&)> report;
+        std::function<void(FailureKind)> succeeded = [](FailureKind) {};
     };
 
     static constexpr int kPauseAfterLaunch = 25;

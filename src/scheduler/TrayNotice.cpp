@@ -5,15 +5,14 @@
 TrayNotice::TrayNotice(zelk::platform::TrayIcon* tray, QObject* parent)
     : QObject(parent), tray_(tray) {}
 
-void TrayNotice::Report(const QString& text) {
-    if (toldSinceSuccess_.contains(text))
+void TrayNotice::Report(FailureKind kind, const QString& text) {
+    if (!failing_.insert(kind).second)
         return;
-    toldSinceSuccess_.insert(text);
     tray_->ShowMessage(QStringLiteral("zelkTask"), text);
     ++timesTold_;
     lastTold_ = text;
 }
 
-void TrayNotice::Reset() {
-    toldSinceSuccess_.clear();
+void TrayNotice::Succeeded(FailureKind kind) {
+    failing_.erase(kind);
 }

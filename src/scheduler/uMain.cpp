@@ -119,7 +119,8 @@ void TfrmMain::CreateComponents() {
         {.schedulerEnabled = [this] { return SchedulerEnabled; },
          .configFile = [this] { return ConfigFile; },
          .showTrayPicture = [this](TrayPicture picture) { ShowTrayPicture(picture); },
-         .report = [this](const QString& text) { notice_->Report(text); }},
+         .report = [this](FailureKind kind, const QString& text) { notice_->Report(kind, text); },
+         .succeeded = [this](FailureKind kind) { notice_->Succeeded(kind); }},
         launcher_, this);
     fileWatchMonitor_->setObjectName(QStringLiteral("fileWatchMonitor"));
     tmrFileWatcher = new QTimer(this);
@@ -255,10 +256,12 @@ void TfrmMain::ShowDialog(QPointer<QDialog>& open,
     }
     try {
         const std::unique_ptr<QDialog> dialog = create();
+        notice_->Succeeded(FailureKind::ShowWindow);
         open = dialog.get();
         dialog->exec();
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not show the window (%1).").arg(ErrorReason(error)));
+        notice_->Report(FailureKind::ShowWindow,
+                        tr("Could not show the window (%1).").arg(ErrorReason(error)));
     }
 }
 
@@ -271,7 +274,7 @@ void TfrmMain::RunEvent(const QString& event) {
     try {
         TBigIniFile ini(ConfigFile);
         ini.ReadNumberedList(event.toStdString(), tasks, "");
-        notice_->Reset();
+        notice_->Succeeded(FailureKind::ReadSettings);
     } catch (const std::exception& error) {
         ReportReadFailure(error);
         return;
@@ -292,8 +295,10 @@ void TfrmMain::RunEvent(const QString& event) {
         }
         ShowTrayPicture(TrayPicture::On);
         QCoreApplication::processEvents();
+        notice_->Succeeded(FailureKind::RunFiles);
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
+        notice_->Report(FailureKind::RunFiles,
+                        tr("Could not run the %1 tasks (%2).").arg(event, ErrorReason(error)));
     }
 }
 
@@ -346,15 +351,17 @@ void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
         TBigIniFile ini(ConfigFile);
         write(ini);
         ini.UpdateFile();
-        notice_->Reset();
+        notice_->Succeeded(FailureKind::SaveSettings);
     } catch (const std::exception& error) {
-        notice_->Report(tr("Could not save %1 (%2).")
+        notice_->Report(FailureKind::SaveSettings,
+                        tr("Could not save %1 (%2).")
                             .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
     }
 }
 
 void TfrmMain::ReportReadFailure(const std::exception& error) {
-    notice_->Report(tr("Could not read %1 (%2). zelkTask leaves the file alone and goes on "
+    notice_->Report(FailureKind::ReadSettings,
+                    tr("Could not read %1 (%2). zelkTask leaves the file alone and goes on "
                        "with its default settings.")
                         .arg(QString::fromStdString(ConfigFile), ErrorReason(error)));
 }

@@ -3,12 +3,22 @@
 #include "EditorFixture.h"
 
 #include <QImage>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 using RowDrawingTest = EditorFixture;
+
+// Ink of the text, not the faint edge that anti-aliasing lays beside a glyph, whose reach
+// depends on the font.
+bool IsInk(const QColor& pixel, const QColor& background) {
+    return std::max({std::abs(pixel.red() - background.red()),
+                     std::abs(pixel.green() - background.green()),
+                     std::abs(pixel.blue() - background.blue())}) > 64;
+}
 
 TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
     WriteConfig(Section("DAILY", {"/0.sh", "/1.sh", "/2.sh", "/3.sh", "/4.sh", "/5.sh"}));
@@ -41,7 +51,7 @@ TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
         int firstText = -1;
         for (int x = rect.left() + 27; x < rect.left() + 120 && firstText < 0; ++x) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                if (image.pixelColor(x, y) != expected[row]) {
+                if (IsInk(image.pixelColor(x, y), expected[row])) {
                     firstText = x - rect.left();
                     break;
                 }
@@ -52,10 +62,18 @@ TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
     }
 }
 
-TEST_F(RowDrawingTest, RowsAreAsWideAsTheScrollExtent) {
-    WriteConfig(Section("DAILY", {"/short.sh"}));
+// The rows fill the width of the list and no further, so the list needs no sideways scroll
+// bar; a name too long for it is shortened in the middle, where the end of the path stays.
+TEST_F(RowDrawingTest, RowsAreAsWideAsTheList) {
+    const std::string longName = "/" + std::string(300, 'x') + "/end.sh";
+    WriteConfig(Section("DAILY", {"/short.sh", longName}));
     auto form = Open();
-    EXPECT_GE(form->lbTasks->visualItemRect(form->lbTasks->item(0)).width(), 1000);
+    QCoreApplication::processEvents();
+    const int width = form->lbTasks->viewport()->width();
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(form->lbTasks->visualItemRect(form->lbTasks->item(row)).width(), width);
+    EXPECT_FALSE(form->lbTasks->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Rows(*form).at(1), QString::fromStdString(longName)) << "the row keeps its name";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolBar>
@@ -88,7 +89,7 @@ TEST_F(FileWatchDialogTest, WindowListAndToolBarAreLaidOutAsDesigned) {
     EXPECT_EQ(header->text(2), "Action");
     EXPECT_EQ(list->columnWidth(0), 300);
     EXPECT_EQ(list->columnWidth(1), 150);
-    EXPECT_EQ(list->columnWidth(2), 250);
+    EXPECT_TRUE(list->header()->stretchLastSection());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -203,25 +204,32 @@ TEST_F(FileWatchDialogTest, AddTakesTheWatchedFilesStampNowAndCancelAddsNothing)
               editor_.ilFileWatch_22px.at(6).cacheKey());
 }
 
-TEST_F(FileWatchDialogTest, EditWorksOnTheFirstSelectedRowAndTakesItsStampAfresh) {
+TEST_F(FileWatchDialogTest, EditWorksOnTheFirstSelectedRowAndRestartsOnlyANewWatchedFile) {
     const std::string watched = Watched("watched", Minutes(9));
+    const std::string other = Watched("other", Minutes(7));
     AddRows({"/first", QString::fromStdString(watched), "/third"});
     Select({2, 1});
     QStringList shown;
-    // Only the action changes; the stamp is taken again all the same.
+    // Only the action changes: the row still stands for its stored entry and keeps its stamp.
     AnswerItem(QString::fromStdString(watched), "/run/new.sh", true, &shown);
     editor_.ToolButton3->click();
 
     EXPECT_EQ(shown, QStringList({QString::fromStdString(watched), "/run/2.sh"}));
-    EXPECT_EQ(Column(1), QStringList({"1", QString::number(StampOf(watched)), "3"}));
+    EXPECT_EQ(Column(1), QStringList({"1", "2", "3"}));
     EXPECT_EQ(Column(2), QStringList({"/run/1.sh", "/run/new.sh", "/run/3.sh"}));
-    EXPECT_EQ(editor_.Rows()[1].storedIndex, -1);
+    EXPECT_EQ(editor_.Rows()[1].storedIndex, 1);
     EXPECT_EQ(editor_.Rows()[2].storedIndex, 2);
+
+    // Another watched file starts from the stamp that file has now.
+    AnswerItem(QString::fromStdString(other), "/run/new.sh");
+    editor_.ToolButton3->click();
+    EXPECT_EQ(Column(1), QStringList({"1", QString::number(StampOf(other)), "3"}));
+    EXPECT_EQ(editor_.Rows()[1].storedIndex, -1);
 
     // Cancel changes nothing; with nothing selected no editor opens.
     AnswerItem("/other", "/other.sh", false);
     editor_.ToolButton3Click();
-    EXPECT_EQ(Column(0)[1], QString::fromStdString(watched));
+    EXPECT_EQ(Column(0)[1], QString::fromStdString(other));
     editor_.lvFileWatch->clearSelection();
     bool opened = false;
     QTimer::singleShot(300, [&] {
@@ -368,6 +376,43 @@ TEST_F(FileWatchDialogTest, TryRunsTheFirstSelectedRowsActionOnly) {
     });
     editor_.ToolButton10->click();
     EXPECT_TRUE(message.contains("/run/2.sh")) << message.toStdString();
+}
+
+// The columns fill the list without a sideways scroll bar: the last one takes what the others
+// leave, and the widths a user gives the others stay through sorting and new rows.
+TEST_F(FileWatchDialogTest, LastColumnTakesTheRestAndDraggedWidthsStay) {
+    AddRows({"/b", "/a"});
+    editor_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor_));
+    QHeaderView* header = editor_.lvFileWatch->header();
+    const auto expectFilled = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor_.lvFileWatch->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(header->sectionPosition(2) + header->sectionSize(2),
+                  editor_.lvFileWatch->viewport()->width());
+    };
+    EXPECT_EQ(header->sectionSize(0), 300);
+    EXPECT_EQ(header->sectionSize(1), 150);
+    expectFilled();
+
+    // The user drags the border between the first two columns 80 pixels to the left.
+    const int border = header->sectionViewportPosition(1);
+    const int middle = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border - 1, middle));
+    QTest::mouseMove(header->viewport(), QPoint(border - 41, middle));
+    QTest::mouseMove(header->viewport(), QPoint(border - 81, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border - 81, middle));
+    ASSERT_EQ(header->sectionSize(0), 220);
+    expectFilled();
+
+    header->resizeSection(1, 100);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 20, middle));
+    AnswerItem("/c", "/run/c.sh");
+    editor_.ToolButton1Click();
+    EXPECT_EQ(header->sectionSize(0), 220);
+    EXPECT_EQ(header->sectionSize(1), 100);
+    expectFilled();
 }
 
 TEST_F(FileWatchDialogTest, HeaderClicksSortAndASecondClickReverses) {

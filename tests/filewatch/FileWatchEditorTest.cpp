@@ -151,7 +151,8 @@ TEST_F(FileWatchEditorTest, OkKeepsWhatOthersStoredWhileTheEditorWasOpen) {
             ini.WriteBool("Scheduler", "Enabled", false);
             ini.UpdateFile();
         }
-        // The user edits the second row (its stamp is taken afresh) and deletes the third.
+        // The user gives the second row another action (it keeps its stamp: it still watches
+        // the same file) and deletes the third.
         WhenModalOpens([](QWidget* modal) {
             auto* item = qobject_cast<TfrmDLGFileWatchItem*>(modal);
             ASSERT_NE(item, nullptr);
@@ -167,14 +168,84 @@ TEST_F(FileWatchEditorTest, OkKeepsWhatOthersStoredWhileTheEditorWasOpen) {
         PressOk(editor);
     });
 
-    EXPECT_THAT(StoredEntries(),
-                ElementsAre(FormatFileWatchEntry(first, 101, "/run/first.sh"),
-                            FormatFileWatchEntry(second, StampOf(second), "/run/other.sh")));
+    EXPECT_THAT(StoredEntries(), ElementsAre(FormatFileWatchEntry(first, 101, "/run/first.sh"),
+                                             FormatFileWatchEntry(second, 200, "/run/other.sh")));
     TBigIniFile ini(Config());
     EXPECT_FALSE(ini.ReadBool("Scheduler", "Enabled", true));
     TStringList daily;
     ini.ReadNumberedList("DAILY", daily, "");
     EXPECT_THAT(daily, ElementsAre("/jobs/backup.sh"));
+}
+
+// Linux paths need not be UTF-8: a Latin-1 "é" is the single byte E9, which no QString holds.
+TEST_F(FileWatchEditorTest, RowsKeepTheExactBytesOfPathsThatAreNotUtf8) {
+    const std::string watched = Watched("caf\xE9.csv", Minutes(1));
+    const std::string action = Watched("run\xE9.sh", Minutes(1));
+    const std::string entry = FormatFileWatchEntry(watched, StampOf(watched), action);
+    WriteConfig({entry});
+    Edit([&](TfrmDLGFileWatch& editor) {
+        editor.lvFileWatch->topLevelItem(0)->setSelected(true);
+        editor.ToolButton10Click();
+        // The file exists, so the row stays.
+        AnswerQuestion(mrYes);
+        editor.ToolButton7Click();
+        // Confirmed in the item dialog without a change.
+        WhenModalOpens([](QWidget* modal) {
+            auto* item = qobject_cast<TfrmDLGFileWatchItem*>(modal);
+            ASSERT_NE(item, nullptr);
+            item->ButtonPanel1->button(QDialogButtonBox::Ok)->click();
+        });
+        editor.ToolButton3Click();
+        PressOk(editor);
+    });
+    EXPECT_THAT(launcher_.opened, ElementsAre(action));
+    EXPECT_THAT(StoredEntries(), ElementsAre(entry));
+}
+
+// A row opened with Edit and confirmed, or changed only in its action file, still descends from
+// its stored entry: OK does not put back a stamp older than the one the monitor stored for a
+// change it has acted on. A row whose watched file changed starts from that file's stamp now.
+TEST_F(FileWatchEditorTest, EditedRowsTakeTheStampTheMonitorStoredMeanwhile) {
+    const std::string in = Watched("in.csv", Minutes(1));
+    const std::string other = Watched("other.csv", Minutes(5));
+    const std::string moved = Watched("moved.csv", Minutes(1));
+    WriteConfig({FormatFileWatchEntry(in, StampOf(in), "/jobs/import.sh"),
+                 FormatFileWatchEntry(in, StampOf(in), "/jobs/archive.sh"),
+                 FormatFileWatchEntry(moved, StampOf(moved), "/jobs/moved.sh")});
+    const auto editRow = [](TfrmDLGFileWatch& editor, int row, const char* watchedFile,
+                            const char* actionFile) {
+        WhenModalOpens([watchedFile, actionFile](QWidget* modal) {
+            auto* item = qobject_cast<TfrmDLGFileWatchItem*>(modal);
+            ASSERT_NE(item, nullptr);
+            if (watchedFile)
+                item->feWatchFile->SetFileName(QString::fromStdString(watchedFile));
+            if (actionFile)
+                item->feActionFile->SetFileName(QString::fromStdString(actionFile));
+            item->ButtonPanel1->button(QDialogButtonBox::Ok)->click();
+        });
+        editor.lvFileWatch->clearSelection();
+        editor.lvFileWatch->topLevelItem(row)->setSelected(true);
+        editor.ToolButton3Click();
+    };
+    Edit([&](TfrmDLGFileWatch& editor) {
+        editRow(editor, 0, nullptr, nullptr);
+        editRow(editor, 1, nullptr, "/jobs/other.sh");
+        editRow(editor, 1, nullptr, "/jobs/archive.sh");
+        editRow(editor, 2, other.c_str(), nullptr);
+        // Meanwhile in.csv changes, the monitor runs both its actions and stores the new stamp.
+        SetWriteTime(in, Minutes(2));
+        TBigIniFile ini(Config());
+        ini.WriteNumberedList(kFileWatchSection,
+                              {FormatFileWatchEntry(in, StampOf(in), "/jobs/import.sh"),
+                               FormatFileWatchEntry(in, StampOf(in), "/jobs/archive.sh"),
+                               FormatFileWatchEntry(moved, StampOf(moved), "/jobs/moved.sh")});
+        ini.UpdateFile();
+        PressOk(editor);
+    });
+    EXPECT_THAT(StoredEntries(),
+                ElementsAre(FormatFileWatchEntry(in, StampOf(in), "/jobs/import.sh"),
+                            FormatFileWatchEntry(in, StampOf(in), "/jobs/archive.sh"),
+                            FormatFileWatchEntry(other, StampOf(other), "/jobs/moved.sh")));
 }
 
 TEST_F(FileWatchEditorTest, FailedStoreSaysWhyAndKeepsTheEditorOpen) {

@@ -40,7 +40,7 @@ protected:
                        return Config();
                    },
                .showTrayPicture = [this](TrayPicture picture) { pictures_.push_back(picture); },
-               .report = [this](const QString& text) { reports_.push_back(text); }},
+               .report = [this](FailureKind, const QString& text) { reports_.push_back(text); }},
               launcher_) {}
 
     // One whole tick, from its start to its end.

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         {.schedulerEnabled = [] { return true; },
          .configFile = [&] { return config; },
          .showTrayPicture = [](TrayPicture) {},
-         .report = [](const QString& message) { std::printf("told: %s\n", qPrintable(message)); }},
+         .report = [](FailureKind,
+                      const QString& message) { std::printf("told: %s\n", qPrintable(message)); }},
         launcher);
 
     std::printf("%d watched files, none changed; the pauses alone take %d ms a tick\n", entries,

@@ -1,14 +1,20 @@
 // GoogleTest entry point for suites that need a QApplication (widgets run offscreen). A Qt
-// warning that is not known platform noise fails the test that caused it.
+// warning that is not known platform noise fails the test that caused it. Widgets draw text in
+// Liberation Sans (Debian's fonts-liberation, installed by the set-up), whatever the machine's
+// fontconfig calls sans-serif, so a test that reads pixels of text sees the same glyphs
+// everywhere.
 
 #include "QtMessageGuard.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -21,6 +27,15 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    const QString testFont = QStringLiteral("Liberation Sans");
+    if (!QFontDatabase::hasFamily(testFont)) {
+        std::fprintf(stderr, "The widget tests draw in %s: install fonts-liberation.\n",
+                     qPrintable(testFont));
+        return EXIT_FAILURE;
+    }
+    QFont font = QApplication::font();
+    font.setFamilies({testFont});
+    QApplication::setFont(font);
     ::testing::InitGoogleTest(&argc, argv);
     FailOnUnexpectedQtMessages();
     return RUN_ALL_TESTS();
