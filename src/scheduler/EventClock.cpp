@@ -85,24 +85,32 @@ void EventClock::Wake() {
     // Armed first: a check that lets events be handled while it launches must not hold up the
     // next minute's checks.
     ArmForNextMinute();
-    for (void (EventClock::*check)() :
-         {&EventClock::tmrTimeTimer, &EventClock::tmrFiveTimer, &EventClock::tmrTenTimer,
-          &EventClock::tmrQuarterTimer, &EventClock::tmrThirtyTimer}) {
+    // Every check looks at the moment the alarm rang: the launches of one event take time,
+    // and the events after it must not miss their second 0 for that.
+    const QDateTime now = clock_();
+    const auto guarded = [](const std::function<void()>& check) {
         try {
-            (this->*check)();
+            check();
         } catch (const std::exception&) {
             // The runner has told the user; the other events of this moment still run.
         }
-    }
+    };
+    guarded([this, &now] { CheckCalendar([&now] { return now; }); });
+    for (MinuteEvent* event : {&five_, &ten_, &quarter_, &thirty_})
+        guarded([this, event, &now] { CheckMinute(*event, [&now] { return now; }); });
 }
 
 void EventClock::tmrTimeTimer() {
+    CheckCalendar(clock_);
+}
+
+void EventClock::CheckCalendar(const std::function<QDateTime()>& reading) {
     if (!isEnabled_())
         return;
     const UnderWay underWay(calendarUnderWay_);
     if (!underWay.Entered())
         return;
-    const QDateTime now = clock_();
+    const QDateTime now = reading();
     const int hour = now.time().hour();
     const int day = now.date().day();
     const int month = now.date().month();
@@ -131,13 +139,13 @@ void EventClock::tmrTimeTimer() {
     }
 }
 
-void EventClock::checkMinute(MinuteEvent& event) {
+void EventClock::CheckMinute(MinuteEvent& event, const std::function<QDateTime()>& reading) {
     if (!isEnabled_())
         return;
     const UnderWay underWay(event.underWay);
     if (!underWay.Entered())
         return;
-    const QDateTime now = clock_();
+    const QDateTime now = reading();
     const int minute = now.time().minute();
     if (!event.qualifies(minute) || minute == event.mark || now.time().second() != 0)
         return;
@@ -150,19 +158,19 @@ void EventClock::checkMinute(MinuteEvent& event) {
 }
 
 void EventClock::tmrFiveTimer() {
-    checkMinute(five_);
+    CheckMinute(five_, clock_);
 }
 
 void EventClock::tmrTenTimer() {
-    checkMinute(ten_);
+    CheckMinute(ten_, clock_);
 }
 
 void EventClock::tmrQuarterTimer() {
-    checkMinute(quarter_);
+    CheckMinute(quarter_, clock_);
 }
 
 void EventClock::tmrThirtyTimer() {
-    checkMinute(thirty_);
+    CheckMinute(thirty_, clock_);
 }
 
 QDateTime SystemLocalTime() {

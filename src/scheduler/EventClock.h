@@ -79,7 +79,9 @@ private:
 
     void Wake();
     void ArmForNextMinute();
-    void checkMinute(MinuteEvent& event);
+    // The checks on a reading of the clock, taken once they are under way.
+    void CheckCalendar(const std::function<QDateTime()>& reading);
+    void CheckMinute(MinuteEvent& event, const std::function<QDateTime()>& reading);
 
     std::function<QDateTime()> clock_;
     std::unique_ptr<zelk::platform::WallClockAlarm> alarm_;

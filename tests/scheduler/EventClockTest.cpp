@@ -383,6 +383,19 @@ TEST_F(EventClockTest, ThrowingRunnerLeavesTheEventMarkedAndTheAlarmArmed) {
     onEvent = nullptr;
 }
 
+// The launches of one event take their time; the events after it in the same moment still
+// count as due at the moment the alarm rang.
+TEST_F(EventClockTest, SlowLaunchesDoNotMakeTheLaterEventsOfTheMomentMissIt) {
+    startAt(at("2017-05-10T10:59:30.000"));
+    clock->Start();
+    onEvent = [this](const QString&) { now = now.addMSecs(700); };
+    runUntil(at("2017-05-10T11:00:30.000"));
+    EXPECT_EQ(
+        firedAs(QStringLiteral("hh:mm")),
+        (std::vector<std::string>{"11:00 HOURLY", "11:00 FIVE", "11:00 TEN", "11:00 THIRTY"}));
+    onEvent = nullptr;
+}
+
 // ---- The alarm's moments.
 
 // From whatever point of a minute it is armed, and however late it rang, the alarm is aimed at
