@@ -69,6 +69,9 @@ void EventClock::SetStoredMarks(int lastWeek, int lastMonth, int lastYear) {
 
 void EventClock::Start() {
     ArmForNextMinute();
+    // A week, month or year that changed while the program was not running is caught up at
+    // once.
+    QTimer::singleShot(0, this, &EventClock::Wake);
 }
 
 void EventClock::SwitchedOn() {

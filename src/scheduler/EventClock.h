@@ -48,7 +48,7 @@ public:
     int LastMonth() const { return LastMonth_; }
     int LastYear() const { return LastYear_; }
 
-    // Sleeps until the next second 0.
+    // Checks from the event loop at once, then sleeps until the next second 0.
     void Start();
     // The switch went on: the events whose time has come while it was off are checked for from
     // the event loop at once, not at the next minute.

@@ -396,6 +396,17 @@ TEST_F(EventClockTest, SlowLaunchesDoNotMakeTheLaterEventsOfTheMomentMissIt) {
     onEvent = nullptr;
 }
 
+TEST_F(EventClockTest, StoredMarksAreCaughtUpFromTheEventLoopRightAfterStart) {
+    startAt(at("2018-03-15T10:20:30.000"));
+    clock->SetStoredMarks(52, 12, 2017);
+    clock->Start();
+    EXPECT_TRUE(fired.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        firedAs(QStringLiteral("hh:mm:ss.zzz")),
+        (std::vector<std::string>{"10:20:30.000 WEEK", "10:20:30.000 MONTH", "10:20:30.000 YEAR"}));
+}
+
 // ---- The alarm's moments.
 
 // From whatever point of a minute it is armed, and however late it rang, the alarm is aimed at
