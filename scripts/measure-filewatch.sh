@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures the file watch check with ENTRIES watched files that do not change (100 by
-# default), TICKS times (5 by default): the length of each check against the 25 ms pause it
-# makes after every entry, the longest stretch in which the program handled no event
-# meanwhile (a timer that asks to run every millisecond sees it), and whether the checks
-# wrote the configuration file (its inode, write time and bytes before and after).
+# default), TICKS times (5 by default): the length of each check, whether it read the
+# configuration file (only the first should), the longest stretch in which the program handled
+# no event meanwhile (a timer that asks to run every millisecond sees it), and whether the
+# checks wrote the configuration file (its inode, write time and bytes before and after).
 #   scripts/measure-filewatch.sh [ENTRIES] [TICKS]
 # Builds the measuring program with the ci preset. The same check beside the event clock over
 # faked hours: scripts/measure-day.sh PROGRAM 10 3 100 (100 watched files, x10, three hours).

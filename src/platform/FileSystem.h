@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -25,6 +27,21 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
 
 // True when path names an existing file; links are followed and folders do not count.
 bool FileExists(const std::string& path);
+
+// What tells one state of a file from another without reading it: which file the path leads
+// to (links followed), its size, and when its content and its metadata last changed.
+struct FileSignature {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    std::uint64_t size = 0;
+    std::int64_t writtenNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileSignature&) const = default;
+};
+
+// Empty when the path names nothing that can be looked at.
+std::optional<FileSignature> ReadFileSignature(const std::string& path);
 
 // Creates the folder and any missing parents. Returns false and sets error on failure.
 bool EnsureFolder(const std::string& path, std::error_code& error);

@@ -2,8 +2,9 @@
 
 #include "LocalClock.h"
 
-#include <QScopeGuard>
+#include <QTimer>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -21,54 +22,43 @@ bool onTheHalfHour(int minute) {
     return minute == 0 || minute == 30;
 }
 
-QTimer* makeTimer(QObject* owner, const char* name, int interval) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(interval);
-    return timer;
-}
+constexpr std::int64_t kMillisecondsPerMinute = 60000;
+// How far back a clock set back must go before slots that ran already may run again.
+constexpr std::int64_t kRerunAfterMinutes = 60;
 
-// A minute event needs a tick within second 0. A timer restarted with a plain 1000 ms after
-// each check drifts by the check's cost and now and then steps over a whole second, so the
-// minute timers aim each next tick at half past a second instead.
-int alignedInterval(const QDateTime& now) {
-    // 1000 + (500 - ms): the next tick lands about 500 ms past the next second.
-    const int interval = 1000 + (500 - now.time().msec());
-    return interval >= 500 && interval <= 1500 ? interval : 1000;
-}
+// Runs a check only while no run of it is under way further up the stack.
+class UnderWay {
+public:
+    explicit UnderWay(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~UnderWay() {
+        if (entered_)
+            flag_ = false;
+    }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+    bool Entered() const { return entered_; }
 
-// The calendar timer ticks on the whole and the half second, so that every other tick shares
-// its wake-up with the minute timers instead of costing one of its own.
-int halfSecondInterval(const QDateTime& now) {
-    const int interval = 500 - now.time().msec() % 500;
-    return interval < 250 ? interval + 500 : interval;
-}
+private:
+    bool& flag_;
+    bool entered_;
+};
 
 } // namespace
 
-EventClock::EventClock(ClockFunction clock, SwitchQuery isEnabled, EventRunner runEvent,
+EventClock::EventClock(const WallClock& clock, SwitchQuery isEnabled, EventRunner runEvent,
                        QObject* parent)
-    : QObject(parent), tmrTime(makeTimer(this, "tmrTime", 500)),
-      tmrFive(makeTimer(this, "tmrFive", 1000)), tmrTen(makeTimer(this, "tmrTen", 1000)),
-      tmrQuarter(makeTimer(this, "tmrQuarter", 1000)),
-      tmrThirty(makeTimer(this, "tmrThirty", 1000)), clock_(std::move(clock)),
-      isEnabled_(std::move(isEnabled)), runEvent_(std::move(runEvent)) {
-    LastHour_ = clock_().time().hour();
-    LastDay_ = clock_().date().day();
-    FiveMark_ = clock_().time().minute();
-    TenMark_ = clock_().time().minute();
-    ThirtyMark_ = clock_().time().minute();
-    QuarterMark_ = clock_().time().minute();
-    LastWeek_ = clock_().date().weekNumber();
-    LastMonth_ = clock_().date().month();
-    LastYear_ = clock_().date().year();
-
-    connect(tmrTime, &QTimer::timeout, this, [this] { tmrTimeTimer(); });
-    connect(tmrFive, &QTimer::timeout, this, [this] { tmrFiveTimer(); });
-    connect(tmrTen, &QTimer::timeout, this, [this] { tmrTenTimer(); });
-    connect(tmrQuarter, &QTimer::timeout, this, [this] { tmrQuarterTimer(); });
-    connect(tmrThirty, &QTimer::timeout, this, [this] { tmrThirtyTimer(); });
+    : QObject(parent), clock_(clock.now), alarm_(clock.newAlarm()),
+      isEnabled_(std::move(isEnabled)), runEvent_(std::move(runEvent)), five_{"FIVE", everyFive},
+      ten_{"TEN", everyTen}, quarter_{"QUARTER", quarterPast}, thirty_{"THIRTY", onTheHalfHour} {
+    const QDateTime now = clock_();
+    LastHour_ = now.time().hour();
+    LastDay_ = now.date().day();
+    for (MinuteEvent* event : {&five_, &ten_, &quarter_, &thirty_})
+        event->mark = now.time().minute();
+    LastWeek_ = now.date().weekNumber();
+    LastMonth_ = now.date().month();
+    LastYear_ = now.date().year();
+    connect(alarm_.get(), &zelk::platform::WallClockAlarm::Rang, this, &EventClock::Wake);
 }
 
 void EventClock::SetStoredMarks(int lastWeek, int lastMonth, int lastYear) {
@@ -78,26 +68,58 @@ void EventClock::SetStoredMarks(int lastWeek, int lastMonth, int lastYear) {
 }
 
 void EventClock::Start() {
-    tmrTime->start(halfSecondInterval(clock_()));
-    for (QTimer* timer : {tmrFive, tmrTen, tmrQuarter, tmrThirty})
-        startMinuteTimer(timer);
+    ArmForNextMinute();
+    // A week, month or year that changed while the program was not running is caught up at
+    // once.
+    QTimer::singleShot(0, this, &EventClock::Wake);
 }
 
-void EventClock::startMinuteTimer(QTimer* timer) {
-    timer->start(alignedInterval(clock_()));
+void EventClock::SwitchedOn() {
+    QTimer::singleShot(0, this, &EventClock::Wake);
+}
+
+void EventClock::ArmForNextMinute() {
+    const QDateTime now = clock_();
+    const std::int64_t intoMinute = now.time().second() * 1000LL + now.time().msec();
+    alarm_->ArmAt(now.toMSecsSinceEpoch() - intoMinute + kMillisecondsPerMinute);
+}
+
+void EventClock::Wake() {
+    // Armed first: a check that lets events be handled while it launches must not hold up the
+    // next minute's checks.
+    ArmForNextMinute();
+    // Every check looks at the moment the alarm rang: the launches of one event take time,
+    // and the events after it must not miss their second 0 for that.
+    const QDateTime now = clock_();
+    const auto guarded = [](const std::function<void()>& check) {
+        try {
+            check();
+        } catch (const std::exception&) {
+            // The runner has told the user; the other events of this moment still run.
+        }
+    };
+    guarded([this, &now] { CheckCalendar([&now] { return now; }); });
+    for (MinuteEvent* event : {&five_, &ten_, &quarter_, &thirty_})
+        guarded([this, event, &now] { CheckMinute(*event, [&now] { return now; }); });
 }
 
 void EventClock::tmrTimeTimer() {
+    CheckCalendar(clock_);
+}
+
+void EventClock::CheckCalendar(const std::function<QDateTime()>& reading) {
     if (!isEnabled_())
         return;
-    const int hour = clock_().time().hour();
-    const int day = clock_().date().day();
-    const int month = clock_().date().month();
-    const int week = clock_().date().weekNumber();
-    const int year = clock_().date().year();
+    const UnderWay underWay(calendarUnderWay_);
+    if (!underWay.Entered())
+        return;
+    const QDateTime now = reading();
+    const int hour = now.time().hour();
+    const int day = now.date().day();
+    const int month = now.date().month();
+    const int week = now.date().weekNumber();
+    const int year = now.date().year();
 
-    tmrTime->stop();
-    const auto restart = qScopeGuard([this] { tmrTime->start(halfSecondInterval(clock_())); });
     if (week != LastWeek_) {
         LastWeek_ = week;
         runEvent_(QStringLiteral("WEEK"));
@@ -120,41 +142,49 @@ void EventClock::tmrTimeTimer() {
     }
 }
 
-void EventClock::checkMinute(QTimer* timer, int& mark, bool (*qualifies)(int minute),
-                             const QString& event) {
+void EventClock::CheckMinute(MinuteEvent& event, const std::function<QDateTime()>& reading) {
     if (!isEnabled_())
         return;
-    timer->stop();
-    const auto restart = qScopeGuard([this, timer] { startMinuteTimer(timer); });
-    const int minute = clock_().time().minute();
-    const int second = clock_().time().second();
-    if (qualifies(minute) && minute != mark && second == 0) {
-        mark = minute;
-        runEvent_(event);
-    }
+    const UnderWay underWay(event.underWay);
+    if (!underWay.Entered())
+        return;
+    const QDateTime now = reading();
+    const int minute = now.time().minute();
+    if (!event.qualifies(minute) || minute == event.mark || now.time().second() != 0)
+        return;
+    const std::int64_t slot = now.toMSecsSinceEpoch() / kMillisecondsPerMinute;
+    if (event.lastSlot && slot <= *event.lastSlot && *event.lastSlot - slot < kRerunAfterMinutes)
+        return;
+    event.mark = minute;
+    event.lastSlot = slot;
+    runEvent_(QString::fromLatin1(event.name));
 }
 
 void EventClock::tmrFiveTimer() {
-    checkMinute(tmrFive, FiveMark_, everyFive, QStringLiteral("FIVE"));
+    CheckMinute(five_, clock_);
 }
 
 void EventClock::tmrTenTimer() {
-    checkMinute(tmrTen, TenMark_, everyTen, QStringLiteral("TEN"));
+    CheckMinute(ten_, clock_);
 }
 
 void EventClock::tmrQuarterTimer() {
-    checkMinute(tmrQuarter, QuarterMark_, quarterPast, QStringLiteral("QUARTER"));
+    CheckMinute(quarter_, clock_);
 }
 
 void EventClock::tmrThirtyTimer() {
-    checkMinute(tmrThirty, ThirtyMark_, onTheHalfHour, QStringLiteral("THIRTY"));
+    CheckMinute(thirty_, clock_);
 }
 
 QDateTime SystemLocalTime() {
     // Built with its offset from UTC rather than as Qt's local time, which would consult the
-    // zone file on disk at each of the many readings a second.
+    // zone file on disk at each reading.
     const auto now = zelk::platform::ReadLocalClock();
     return QDateTime(QDate(now.year, now.month, now.day),
                      QTime(now.hour, now.minute, now.second, now.millisecond), Qt::OffsetFromUTC,
                      now.utcOffsetSeconds);
+}
+
+WallClock SystemWallClock() {
+    return {.now = SystemLocalTime, .newAlarm = zelk::platform::CreateSystemWallClockAlarm};
 }

@@ -1,26 +1,44 @@
 #pragma once
 
-// The event clock: five timers poll the local time and name the timed schedule events
-// (FIVE, TEN, QUARTER, THIRTY from the minute timers; WEEK, MONTH, YEAR, HOURLY, DAILY from
-// the calendar timer). It does nothing while the switch is off.
+// The event clock names the timed schedule events: FIVE, TEN, QUARTER and THIRTY at second 0
+// of their minutes; WEEK, MONTH, YEAR, HOURLY and DAILY when the week, month, year, hour or day
+// differs from the one seen last. It does nothing while the switch is off.
+//
+// Every one of them can happen only at second 0 of a minute, so the clock sleeps until the
+// next such moment of the wall clock and then checks them all, calendar first. It checks at
+// once when the wall clock is set or the machine wakes from sleep, and when the switch goes on.
+
+#include "WallClockAlarm.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+
+// The wall clock the program reads and sleeps on: the system's, or a test's own.
+struct WallClock {
+    // The local date and time.
+    std::function<QDateTime()> now;
+    // A wake-up that rings at moments of that same clock.
+    std::function<std::unique_ptr<zelk::platform::WallClockAlarm>()> newAlarm;
+};
+
+// The system's local date and time and its alarm.
+WallClock SystemWallClock();
+QDateTime SystemLocalTime();
 
 class EventClock : public QObject {
     Q_OBJECT
 public:
-    using ClockFunction = std::function<QDateTime()>;
     using SwitchQuery = std::function<bool()>;
     using EventRunner = std::function<void(const QString& event)>;
 
-    // The clock function gives the local date and time; the program passes the system clock,
-    // tests pass their own. Marks start from the clock; the timers do not run until Start.
-    EventClock(ClockFunction clock, SwitchQuery isEnabled, EventRunner runEvent,
+    // Marks start from the clock; nothing is checked until Start.
+    EventClock(const WallClock& clock, SwitchQuery isEnabled, EventRunner runEvent,
                QObject* parent = nullptr);
 
     // The week, month and year last seen, as stored by the previous run. Until this is called
@@ -30,41 +48,54 @@ public:
     int LastMonth() const { return LastMonth_; }
     int LastYear() const { return LastYear_; }
 
+    // Checks from the event loop at once, then sleeps until the next second 0.
     void Start();
+    // The switch went on: the events whose time has come while it was off are checked for from
+    // the event loop at once, not at the next minute.
+    void SwitchedOn();
 
-    // The timer handlers; public so that tests can drive a tick without waiting for it. A handler
-    // that ran switches its timer on again on the way out, also when the runner throws; the
-    // exception then goes on to the caller.
+    // The checks. Each returns at once while the switch is off, and while it is already under
+    // way further up the stack (a launch lets events be handled). An exception from the runner
+    // goes on to the caller after the mark has been set.
     void tmrTimeTimer();
     void tmrFiveTimer();
     void tmrTenTimer();
     void tmrQuarterTimer();
     void tmrThirtyTimer();
 
-    QTimer* tmrTime;
-    QTimer* tmrFive;
-    QTimer* tmrTen;
-    QTimer* tmrQuarter;
-    QTimer* tmrThirty;
-
 private:
-    void checkMinute(QTimer* timer, int& mark, bool (*qualifies)(int minute), const QString& event);
-    void startMinuteTimer(QTimer* timer);
+    struct MinuteEvent {
+        MinuteEvent(const char* eventName, bool (*qualifyingMinute)(int minute))
+            : name(eventName), qualifies(qualifyingMinute) {}
 
-    ClockFunction clock_;
+        const char* name;
+        bool (*qualifies)(int minute);
+        int mark = 0; // the minute of the hour at which it last fired
+        // The minute (counted from 1970 in UTC) at which it last fired: a clock set back
+        // must not run it again for a slot it has run already.
+        std::optional<std::int64_t> lastSlot;
+        bool underWay = false;
+    };
+
+    void Wake();
+    void ArmForNextMinute();
+    // The checks on a reading of the clock, taken once they are under way.
+    void CheckCalendar(const std::function<QDateTime()>& reading);
+    void CheckMinute(MinuteEvent& event, const std::function<QDateTime()>& reading);
+
+    std::function<QDateTime()> clock_;
+    std::unique_ptr<zelk::platform::WallClockAlarm> alarm_;
     SwitchQuery isEnabled_;
     EventRunner runEvent_;
 
-    int FiveMark_ = 0;
-    int TenMark_ = 0;
-    int ThirtyMark_ = 0;
-    int QuarterMark_ = 0;
+    MinuteEvent five_;
+    MinuteEvent ten_;
+    MinuteEvent quarter_;
+    MinuteEvent thirty_;
+    bool calendarUnderWay_ = false;
     int LastHour_ = 0;
     int LastDay_ = 0;
     int LastMonth_ = 0;
     int LastWeek_ = 0;
     int LastYear_ = 0;
 };
-
-// The program's clock: the system's local date and time.
-QDateTime SystemLocalTime();

@@ -1,5 +1,6 @@
 #include "FileWatchMonitor.h"
 
+#include "ConfigFileWatch.h"
 #include "FileAge.h"
 #include "FileErrorBox.h"
 #include "FileSystem.h"
@@ -16,7 +17,10 @@ using zelk::platform::FileAgeStamp;
 using zelk::platform::FileExists;
 
 FileWatchMonitor::FileWatchMonitor(Host host, ShellLauncher& launcher, QObject* parent)
-    : QObject(parent), host_(std::move(host)), launcher_(launcher) {}
+    : QObject(parent), host_(std::move(host)), launcher_(launcher),
+      configWatch_(new ConfigFileWatch(this)) {
+    connect(configWatch_, &ConfigFileWatch::Changed, this, &FileWatchMonitor::ConfigChanged);
+}
 
 void FileWatchMonitor::Tick() {
     if (underWay_)
@@ -30,26 +34,46 @@ void FileWatchMonitor::Begin() {
         Finish();
         return;
     }
-    entries_.clear();
-    try {
-        TBigIniFile ini(host_.configFile());
-        ini.ReadNumberedList(kFileWatchSection, entries_, "");
-        readFailureTold_ = false;
-        host_.succeeded(FailureKind::ReadSettings);
-        listRead_ = true;
-    } catch (const std::exception& error) {
-        if (!readFailureTold_) {
-            readFailureTold_ = true;
-            host_.report(FailureKind::ReadSettings,
-                         tr("Could not read %1 (%2). The file watch waits until it can.")
-                             .arg(QString::fromStdString(host_.configFile()), ErrorReason(error)));
-        }
-        entries_.clear();
-    }
+    const std::string path = host_.configFile();
+    if (configWatch_->Path() != path)
+        configWatch_->Follow(path);
+    if (configWatch_->MayHaveChanged())
+        ReadList();
+    entries_ = watchList_.value_or(TStringList());
+    listRead_ = watchList_.has_value();
     index_ = 0;
     occurrences_.clear();
     seen_.clear();
     NextEntry();
+}
+
+void FileWatchMonitor::ReadList() {
+    configWatch_->ReadingNow();
+    try {
+        TBigIniFile ini(configWatch_->Path());
+        TStringList entries;
+        ini.ReadNumberedList(kFileWatchSection, entries, "");
+        watchList_ = std::move(entries);
+        readFailureTold_ = false;
+        host_.succeeded(FailureKind::ReadSettings);
+    } catch (const std::exception& error) {
+        // Tried again at every tick until it can be read.
+        watchList_.reset();
+        configWatch_->ReadFailed();
+        if (!readFailureTold_) {
+            readFailureTold_ = true;
+            host_.report(
+                FailureKind::ReadSettings,
+                tr("Could not read %1 (%2). The file watch waits until it can.")
+                    .arg(QString::fromStdString(configWatch_->Path()), ErrorReason(error)));
+        }
+    }
+    emit ListRead();
+    emit TicksWanted(!watchList_ || !watchList_->empty());
+}
+
+void FileWatchMonitor::ConfigChanged() {
+    emit TicksWanted(true);
 }
 
 void FileWatchMonitor::NextEntry() {
@@ -62,6 +86,7 @@ void FileWatchMonitor::NextEntry() {
 }
 
 void FileWatchMonitor::HandleEntry() {
+    entryStored_ = false;
     const std::string& original = entries_[index_];
     // Twins (the same text twice) are told apart by their order.
     key_ = original + '\n' + std::to_string(occurrences_[original]++);
@@ -144,6 +169,7 @@ void FileWatchMonitor::StoreStamp(const FileWatchEntry& entry, std::int32_t stam
     const std::string updated = FormatFileWatchEntry(entry.watchedFile, stamp, entry.actionFile);
     if (updated == original)
         return;
+    entryStored_ = true;
     try {
         // The list as it is on disk now, so that whatever was written meanwhile stays.
         TBigIniFile ini(host_.configFile());
@@ -171,7 +197,9 @@ void FileWatchMonitor::StoreStamp(const FileWatchEntry& entry, std::int32_t stam
 
 void FileWatchMonitor::AfterEntry() {
     ++index_;
-    Then(kPauseAfterEntry, [this] { NextEntry(); });
+    // Only a write needs the pause; otherwise the tick just lets waiting events in, without
+    // waking the program up once more.
+    Then(entryStored_ ? kPauseAfterEntry : 0, [this] { NextEntry(); });
 }
 
 void FileWatchMonitor::Finish() {

@@ -1,14 +1,17 @@
 #pragma once
 
-// The file watch. Each tick reads the entries of section "FileWatch"; for every entry whose
-// watched file now has another age stamp than the one stored with it, it launches the
-// entry's action file (showing the running picture meanwhile) and stores the new stamp.
+// The file watch. Each tick goes through the entries of section "FileWatch"; for every entry
+// whose watched file now has another age stamp than the one stored with it, it launches the
+// entry's action file (showing the running picture meanwhile) and stores the new stamp. The
+// entries are kept from one tick to the next and read again only when the configuration file
+// may have changed.
 //
-// A tick takes its time: 25 ms after every entry and 30 ms around every launch. It spends
-// them in the event loop, going on from one step to the next by timers, so clock ticks, tray
-// clicks and dialogs keep running while it works, and a dialog opened meanwhile never holds
-// it up. Whatever they write to the configuration file survives: the tick stores a stamp into
-// the list as it is on disk at that moment, changing only the entry it has looked at.
+// A tick that acts takes its time: 25 ms after every entry it stores and 30 ms around every
+// launch. It spends them in the event loop, going on from one step to the next by timers, so
+// the clock, tray clicks and dialogs keep running while it works, and a dialog opened meanwhile
+// never holds it up. Whatever they write to the configuration file survives: the tick stores a
+// stamp into the list as it is on disk at that moment, changing only the entry it has looked
+// at.
 
 #include "FailureKind.h"
 #include "TrayPictures.h"
@@ -25,6 +28,7 @@
 #include <set>
 #include <string>
 
+class ConfigFileWatch;
 class ShellLauncher;
 struct FileWatchEntry;
 
@@ -55,15 +59,22 @@ public:
 
 signals:
     void TickFinished();
+    // The entries were read from the configuration file.
+    void ListRead();
+    // Whether ticks are of any use: not while the list is empty, until the configuration file
+    // changes.
+    void TicksWanted(bool wanted);
 
 private:
     void Begin();
+    void ReadList();
     void NextEntry();
     void HandleEntry();
     void Launch(const FileWatchEntry& entry);
     void StoreStamp(const FileWatchEntry& entry, std::int32_t stamp);
     bool StillStored();
     void AfterEntry();
+    void ConfigChanged();
     void Finish();
     // Runs step after ms milliseconds of handling events.
     void Then(int ms, std::function<void()> step);
@@ -73,11 +84,17 @@ private:
     ShellLauncher& launcher_;
     bool underWay_ = false;
 
+    ConfigFileWatch* configWatch_;
+    // The entries as last read, when that read succeeded.
+    std::optional<TStringList> watchList_;
+
     // The tick's own copy of the entries, and where it stands.
     TStringList entries_;
     std::size_t index_ = 0;
     std::string key_;
     std::map<std::string, int> occurrences_;
+    // The entry under way wrote (or tried to write) the configuration file.
+    bool entryStored_ = false;
 
     // Stamps already acted on that could not be stored, by entry: while the file cannot be
     // written, the same change is not acted on again at every tick.

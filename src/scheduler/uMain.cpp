@@ -43,10 +43,10 @@ constexpr char kImageIndexProperty[] = "ImageIndex";
 
 } // namespace
 
-TfrmMain::TfrmMain(EventClock::ClockFunction clock, ShellLauncher& launcher, QWidget* parent)
+TfrmMain::TfrmMain(const WallClock& clock, ShellLauncher& launcher, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      clock_(std::move(clock)), launcher_(launcher) {
+      clock_(clock), launcher_(launcher) {
     startingUp_ = true;
     CreateComponents();
     FormCreate();
@@ -127,6 +127,13 @@ void TfrmMain::CreateComponents() {
     tmrFileWatcher->setObjectName(QStringLiteral("tmrFileWatcher"));
     tmrFileWatcher->setInterval(6000);
     connect(tmrFileWatcher, &QTimer::timeout, this, &TfrmMain::tmrFileWatcherTimer);
+    // Stopped while the watch list is empty; a change of the configuration file starts it.
+    connect(fileWatchMonitor_, &FileWatchMonitor::TicksWanted, this, [this](bool wanted) {
+        if (!wanted)
+            tmrFileWatcher->stop();
+        else if (!tmrFileWatcher->isActive())
+            tmrFileWatcher->start();
+    });
     tmrFileWatcher->start();
 }
 
@@ -145,16 +152,16 @@ void TfrmMain::FormCreate() {
     int lastYear = 0;
     try {
         TBigIniFile ini(ConfigFile);
-        lastWeek = ini.ReadInteger(kSchedulerSection, "LastWeek", clock_().date().weekNumber());
-        lastMonth = ini.ReadInteger(kSchedulerSection, "LastMonth", clock_().date().month());
-        lastYear = ini.ReadInteger(kSchedulerSection, "LastYear", clock_().date().year());
+        lastWeek = ini.ReadInteger(kSchedulerSection, "LastWeek", clock_.now().date().weekNumber());
+        lastMonth = ini.ReadInteger(kSchedulerSection, "LastMonth", clock_.now().date().month());
+        lastYear = ini.ReadInteger(kSchedulerSection, "LastYear", clock_.now().date().year());
         SchedulerEnabled = ini.ReadBool(kSchedulerSection, "Enabled", true);
     } catch (const std::exception& error) {
         // A file that is there but cannot be read is left alone: the program runs on its
         // defaults, and every later save fails to load it too, so nothing overwrites it.
-        lastWeek = clock_().date().weekNumber();
-        lastMonth = clock_().date().month();
-        lastYear = clock_().date().year();
+        lastWeek = clock_.now().date().weekNumber();
+        lastMonth = clock_.now().date().month();
+        lastYear = clock_.now().date().year();
         SchedulerEnabled = true;
         ReportReadFailure(error);
     }
@@ -212,6 +219,8 @@ void TfrmMain::actToggleEnableExecute() {
     SaveSettings([this](TBigIniFile& ini) {
         ini.WriteBool(kSchedulerSection, "Enabled", SchedulerEnabled);
     });
+    if (SchedulerEnabled)
+        eventClock->SwitchedOn();
 }
 
 void TfrmMain::actApplicationExitExecute() {

@@ -40,7 +40,7 @@ public:
     // Starts the program: finds the configuration, reads the switch and the stored marks,
     // shows the tray icon, starts the clock and runs the STARTUP tasks.
     // Everything the program launches goes through the launcher.
-    explicit TfrmMain(EventClock::ClockFunction clock = SystemLocalTime,
+    explicit TfrmMain(const WallClock& clock = SystemWallClock(),
                       ShellLauncher& launcher = DesktopShell(), QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -106,7 +106,7 @@ private:
     void SaveSettings(const std::function<void(TBigIniFile&)>& write);
     void ReportReadFailure(const std::exception& error);
 
-    EventClock::ClockFunction clock_;
+    WallClock clock_;
     ShellLauncher& launcher_;
     QPointer<QDialog> openSettings_;
     QPointer<QDialog> openFileWatch_;

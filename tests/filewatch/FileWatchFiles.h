@@ -64,12 +64,14 @@ public:
     // A configuration file with a switch section, the given file watch entries and a task
     // list after them, laid out as the program writes it.
     void WriteConfig(const TStringList& entries) const {
+        zelk::test::writeBytes(Config(), ConfigText(entries));
+    }
+    static std::string ConfigText(const TStringList& entries) {
         std::string text = "[Scheduler]\r\nEnabled=1\r\n\r\n[FileWatch]\r\nCount=" +
                            std::to_string(entries.size()) + "\r\n";
         for (std::size_t index = 0; index < entries.size(); ++index)
             text += std::to_string(index + 1) + "=" + entries[index] + "\r\n";
-        text += "\r\n[DAILY]\r\nCount=1\r\n1=/jobs/backup.sh\r\n\r\n";
-        zelk::test::writeBytes(Config(), text);
+        return text + "\r\n[DAILY]\r\nCount=1\r\n1=/jobs/backup.sh\r\n\r\n";
     }
 
     TStringList StoredEntries() const {

@@ -8,6 +8,7 @@
 #include "FileSizeLimit.h"
 #include "RecordingLauncher.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -350,6 +351,58 @@ TEST_F(FileWatchMonitorTest, UnwritableFileRunsEachChangeOnceAndSaysSoOnce) {
     RunTick();
     EXPECT_EQ(launcher_.opened.size(), 2u);
     EXPECT_THAT(StoredEntries(), ElementsAre(Entry(watched, StampOf(watched), action)));
+}
+
+TEST_F(FileWatchMonitorTest, NothingIsReadWhileNothingChanged) {
+    const std::string watched = Watched("watched", Minutes(10));
+    WriteConfig({Entry(watched, StampOf(watched), Action("action.sh"))});
+    QSignalSpy reads(&monitor_, &FileWatchMonitor::ListRead);
+    RunTick();
+    RunTick();
+    RunTick();
+    EXPECT_EQ(reads.count(), 1);
+    EXPECT_THAT(launcher_.opened, IsEmpty());
+}
+
+// Another writer puts in an entry of the same length, in place, with the write time the file
+// had: the next tick acts on it.
+TEST_F(FileWatchMonitorTest, EditByAnotherWriterIsSeenAtTheNextTick) {
+    const std::string watched = Watched("watched", Minutes(10));
+    const std::string action = Action("action.sh");
+    const std::int32_t stamp = StampOf(watched);
+    WriteConfig({Entry(watched, stamp, action)});
+    RunTick();
+    struct stat before {};
+    ASSERT_EQ(::stat(Config().c_str(), &before), 0);
+
+    // The stamp with its last bit flipped: as long, but no longer the file's.
+    zelk::test::writeBytes(Config(), ConfigText({Entry(watched, stamp ^ 1, action)}));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Config().c_str(), times, 0), 0);
+    ASSERT_EQ(ConfigBytes().size(), static_cast<std::size_t>(before.st_size));
+    // What the event loop does in the six seconds before the next tick.
+    QCoreApplication::processEvents();
+    RunTick();
+
+    EXPECT_THAT(launcher_.opened, ElementsAre(action));
+}
+
+TEST_F(FileWatchMonitorTest, EmptyListWantsNoTicksUntilTheFileChanges) {
+    const std::string watched = Watched("watched", Minutes(10));
+    const std::string action = Action("action.sh");
+    WriteConfig({});
+    QSignalSpy wanted(&monitor_, &FileWatchMonitor::TicksWanted);
+    RunTick();
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_FALSE(wanted.at(0).at(0).toBool());
+    EXPECT_FALSE(wanted.wait(300)) << "asked for ticks with nothing changed";
+
+    WriteConfig({Entry(watched, -1, action)});
+    ASSERT_TRUE(wanted.count() > 1 || wanted.wait(5000));
+    EXPECT_TRUE(wanted.last().at(0).toBool());
+    RunTick();
+    EXPECT_TRUE(wanted.last().at(0).toBool());
+    EXPECT_EQ(launcher_.opened.size(), 1u);
 }
 
 TEST_F(FileWatchMonitorTest, UnreadableFileIsToldOnceAndLaunchesNothing) {

@@ -1,7 +1,7 @@
-// Measures file watch ticks over watched files that do not change: how long a tick takes
-// against the pauses it is made of (25 ms after every entry), whether it writes the
-// configuration file, and the longest stretch in which the program handled no event, seen
-// by a timer that asks to run every millisecond. Run by scripts/measure-filewatch.sh.
+// Measures file watch ticks over watched files that do not change: how long a tick takes,
+// whether it reads or writes the configuration file, and the longest stretch in which the
+// program handled no event, seen by a timer that asks to run every millisecond. Run by
+// scripts/measure-filewatch.sh.
 //   file_watch_tick_measure [ENTRIES] [TICKS]
 
 #include "FileAge.h"
@@ -108,12 +108,14 @@ int main(int argc, char** argv) {
                       const QString& message) { std::printf("told: %s\n", qPrintable(message)); }},
         launcher);
 
-    std::printf("%d watched files, none changed; the pauses alone take %d ms a tick\n", entries,
-                entries * FileWatchMonitor::kPauseAfterEntry);
+    int reads = 0;
+    QObject::connect(&monitor, &FileWatchMonitor::ListRead, [&] { ++reads; });
+    std::printf("%d watched files, none changed\n", entries);
     std::printf("idle event loop, 1 s: longest gap between 1 ms heartbeats %.2f ms\n",
                 LongestGapMs(app, 1000));
     for (int tick = 1; tick <= ticks; ++tick) {
         bool finished = false;
+        const int readsBefore = reads;
         const auto connection =
             QObject::connect(&monitor, &FileWatchMonitor::TickFinished, [&] { finished = true; });
         QElapsedTimer length;
@@ -125,11 +127,10 @@ int main(int argc, char** argv) {
             },
             [&] { return finished; });
         const double ms = static_cast<double>(length.nsecsElapsed()) / 1e6;
-        const double pauses = entries * FileWatchMonitor::kPauseAfterEntry;
         QObject::disconnect(connection);
-        std::printf("tick %d: %.1f ms, %.1f ms (%.1f %%) above the pauses; longest stretch "
-                    "without handling events %.2f ms\n",
-                    tick, ms, ms - pauses, 100.0 * (ms - pauses) / pauses, gap);
+        std::printf("tick %d: %.2f ms, configuration file %s; longest stretch without handling "
+                    "events %.2f ms\n",
+                    tick, ms, reads > readsBefore ? "read" : "not read", gap);
     }
 
     const Identity after = IdentityOf(config);

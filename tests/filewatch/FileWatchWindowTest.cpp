@@ -55,6 +55,32 @@ TEST_F(FileWatchWindowTest, TimerTicksEverySixSecondsWithTheWindowsLauncherAndPi
             .toUtf8()));
 }
 
+TEST_F(FileWatchWindowTest, EmptyWatchListStopsTheTimerUntilAnEditGivesItEntries) {
+    const QString watched = Path("watched.csv");
+    QFile(watched).open(QIODevice::WriteOnly);
+    const QString action = Task("import");
+    WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n");
+    auto form = StartRecording();
+    auto* monitor = form->findChild<FileWatchMonitor*>("fileWatchMonitor");
+    ASSERT_NE(monitor, nullptr);
+    QSignalSpy finished(monitor, &FileWatchMonitor::TickFinished);
+    form->tmrFileWatcherTimer();
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    EXPECT_FALSE(form->tmrFileWatcher->isActive());
+
+    WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n" +
+                Section("FileWatch", {watched + "|-1|" + action + "|||||"}));
+    QElapsedTimer waited;
+    waited.start();
+    while (!form->tmrFileWatcher->isActive() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(form->tmrFileWatcher->isActive());
+    form->tmrFileWatcherTimer();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_THAT(launcher.opened, ElementsAre(action.toStdString()));
+    EXPECT_TRUE(form->tmrFileWatcher->isActive());
+}
+
 TEST_F(FileWatchWindowTest, FileWatchCommandOpensOneEditorAtATime) {
     WriteConfig("[FileWatch]\r\nCount=1\r\n1=/data/in.csv|7|/jobs/import.sh|||||\r\n\r\n");
     auto form = StartRecording();

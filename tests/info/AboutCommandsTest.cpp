@@ -39,7 +39,7 @@ void ExpectOneBoxAtATime(TfrmMain& form, QAction* action, RecordingLauncher& lau
 
 TEST_F(AboutCommandsTest, EachCommandShowsItsBoxOnceAtATime) {
     RecordingLauncher launcher;
-    const auto form = std::make_unique<TfrmMain>(FixedNow, launcher);
+    const auto form = std::make_unique<TfrmMain>(FixedClock(), launcher);
     ExpectOneBoxAtATime<TfrmAbout>(*form, form->actHelpAboutZelkTask, launcher);
     ExpectOneBoxAtATime<TfrmDLGAbout>(*form, form->actApplicationAbout, launcher);
     // Both can be shown again afterwards.
@@ -48,7 +48,7 @@ TEST_F(AboutCommandsTest, EachCommandShowsItsBoxOnceAtATime) {
 
 TEST_F(AboutCommandsTest, TheBoxesLinksGoThroughTheTrayWindowsLauncher) {
     RecordingLauncher launcher;
-    const auto form = std::make_unique<TfrmMain>(FixedNow, launcher);
+    const auto form = std::make_unique<TfrmMain>(FixedClock(), launcher);
     WhenModalOpens([](QWidget* modal) {
         auto* box = qobject_cast<TfrmAbout*>(modal);
         ASSERT_NE(box, nullptr);

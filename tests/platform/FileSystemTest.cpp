@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,32 @@ TEST(FileExists, FilesCountFoldersDoNotAndLinksAreFollowed) {
     };
     for (const auto& [path, exists] : cases)
         EXPECT_EQ(FileExists(path), exists) << path;
+}
+
+TEST(ReadFileSignature, TellsEveryChangeOfTheFileAPathLeadsTo) {
+    TempDir dir;
+    const std::string file = dir.file("file");
+    EXPECT_FALSE(ReadFileSignature(file).has_value());
+    writeBytes(file, "first");
+    const auto first = ReadFileSignature(file);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(ReadFileSignature(file), first) << "nothing changed";
+    EXPECT_EQ(first->size, 5u);
+
+    std::filesystem::create_symlink(file, dir.file("link"));
+    EXPECT_EQ(ReadFileSignature(dir.file("link")), first) << "links are followed";
+
+    // Replaced by a copy that even keeps the write time: another file all the same.
+    writeBytes(dir.file("copy"), "first");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("copy").c_str(), times, 0), 0);
+    std::filesystem::rename(dir.file("copy"), file);
+    const auto replaced = ReadFileSignature(file);
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_EQ(replaced->writtenNs, first->writtenNs);
+    EXPECT_NE(replaced, first);
 }
 
 TEST(EnsureFolder, CreatesEveryMissingLevelPrivately) {

@@ -1,15 +1,18 @@
 #include "EventClock.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include "FakeWallClockAlarm.h"
+
+#include <QCoreApplication>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,12 +42,20 @@ protected:
     void startAt(const QDateTime& start) {
         now = start;
         fired.clear();
+        clock.reset();
+        const WallClock wallClock{.now =
+                                      [this] {
+                                          ++readings;
+                                          return now;
+                                      },
+                                  .newAlarm =
+                                      [this] {
+                                          auto made = std::make_unique<FakeWallClockAlarm>();
+                                          alarm = made.get();
+                                          return made;
+                                      }};
         clock = std::make_unique<EventClock>(
-            [this] {
-                ++readings;
-                return now;
-            },
-            [this] { return enabled; },
+            wallClock, [this] { return enabled; },
             [this](const QString& event) {
                 fired.push_back({now, event.toStdString()});
                 if (onEvent)
@@ -74,8 +85,31 @@ protected:
         return out;
     }
 
+    // Lets the clock run on to end: the alarm rings at each moment it is armed for on the way,
+    // the given number of milliseconds late.
+    void runUntil(const QDateTime& end, qint64 lateMs = 0) {
+        while (alarm->armedFor && *alarm->armedFor <= end.toMSecsSinceEpoch()) {
+            now = QDateTime::fromMSecsSinceEpoch(*alarm->armedFor + lateMs, Qt::UTC);
+            alarm->Ring();
+        }
+        now = end;
+    }
+
+    // The wall clock shows another time at once: it was set, or the machine woke from sleep.
+    // Either way the alarm rings then.
+    void jumpTo(const QDateTime& to) {
+        now = to;
+        alarm->Ring();
+    }
+
+    QDateTime armedFor() const {
+        return alarm->armedFor ? QDateTime::fromMSecsSinceEpoch(*alarm->armedFor, Qt::UTC)
+                               : QDateTime();
+    }
+
     QDateTime now;
     bool enabled = true;
+    FakeWallClockAlarm* alarm = nullptr;
     int readings = 0;
     std::function<void(const QString&)> onEvent;
     std::vector<Fired> fired;
@@ -85,15 +119,13 @@ protected:
 struct MinuteTimer {
     const char* event;
     void (EventClock::*handler)();
-    QTimer* EventClock::*timer;
-    int slotsInThreeHours;
 };
 
 const std::vector<MinuteTimer> kMinuteTimers = {
-    {"FIVE", &EventClock::tmrFiveTimer, &EventClock::tmrFive, 36},
-    {"TEN", &EventClock::tmrTenTimer, &EventClock::tmrTen, 18},
-    {"QUARTER", &EventClock::tmrQuarterTimer, &EventClock::tmrQuarter, 9},
-    {"THIRTY", &EventClock::tmrThirtyTimer, &EventClock::tmrThirty, 6},
+    {"FIVE", &EventClock::tmrFiveTimer},
+    {"TEN", &EventClock::tmrTenTimer},
+    {"QUARTER", &EventClock::tmrQuarterTimer},
+    {"THIRTY", &EventClock::tmrThirtyTimer},
 };
 
 // ---- Scenarios: a start, then ticks of every timer at given times with the switch as given.
@@ -277,150 +309,282 @@ TEST_F(EventClockTest, MinuteMarkIsSetBeforeTheRunnerSoAReentrantCheckDoesNotFir
         ((*clock).*t.handler)();
         EXPECT_EQ(firedAs(QStringLiteral("hh:mm:ss")),
                   std::vector<std::string>{std::string("10:30:00 ") + t.event});
-        EXPECT_TRUE(((*clock).*t.timer)->isActive());
         onEvent = nullptr;
     }
 }
 
-TEST_F(EventClockTest, TimersAreNamedPreciseAndIdleUntilStart) {
+TEST_F(EventClockTest, AlarmIsIdleUntilStartThenArmedForTheNextSecondZero) {
     startAt(at("2017-05-10T10:07:13.500"));
-    const std::vector<std::pair<QTimer*, const char*>> timers = {{clock->tmrTime, "tmrTime"},
-                                                                 {clock->tmrFive, "tmrFive"},
-                                                                 {clock->tmrTen, "tmrTen"},
-                                                                 {clock->tmrQuarter, "tmrQuarter"},
-                                                                 {clock->tmrThirty, "tmrThirty"}};
-    for (const auto& [timer, name] : timers) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(timer->objectName(), QLatin1String(name));
-        EXPECT_EQ(clock->findChild<QTimer*>(QLatin1String(name)), timer);
-        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
-        EXPECT_FALSE(timer->isActive());
-    }
-    EXPECT_EQ(clock->tmrTime->interval(), 500);
+    EXPECT_FALSE(alarm->armedFor.has_value());
     clock->Start();
-    for (const auto& [timer, name] : timers) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(timer->isActive());
-        EXPECT_EQ(timer->interval(), timer == clock->tmrTime ? 500 : 1000);
-    }
+    EXPECT_EQ(armedFor(), at("2017-05-10T10:08:00.000"));
 }
 
-TEST_F(EventClockTest, SwitchedOffHandlersReturnAtOnceAndLeaveTimersAlone) {
+TEST_F(EventClockTest, SwitchedOffHandlersReturnAtOnceAndLeaveTheMarksAlone) {
     startAt(at("2017-05-10T10:59:59.300"));
     clock->SetStoredMarks(1, 1, 2000);
+    clock->Start();
     enabled = false;
     now = at("2017-05-10T11:00:00.900");
     readings = 0;
     tickAll();
-    for (const MinuteTimer& t : kMinuteTimers)
-        EXPECT_FALSE(((*clock).*t.timer)->isActive()) << t.event;
-    EXPECT_FALSE(clock->tmrTime->isActive());
-
-    now = at("2017-05-10T10:59:59.300");
-    clock->Start();
-    now = at("2017-05-10T11:00:00.900");
-    readings = 0;
-    tickAll();
     EXPECT_EQ(readings, 0);
+    runUntil(at("2017-05-10T11:20:30.000"));
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(clock->LastWeek(), 1);
     EXPECT_EQ(clock->LastMonth(), 1);
     EXPECT_EQ(clock->LastYear(), 2000);
-    for (const MinuteTimer& t : kMinuteTimers) {
-        EXPECT_TRUE(((*clock).*t.timer)->isActive()) << t.event;
-        EXPECT_EQ(((*clock).*t.timer)->interval(), 1200) << t.event;
-    }
-    EXPECT_TRUE(clock->tmrTime->isActive());
+    // The alarm goes on ringing once a minute, to no effect.
+    EXPECT_EQ(armedFor(), at("2017-05-10T11:21:00.000"));
 }
 
-TEST_F(EventClockTest, ThrowingRunnerLeavesTheTimerRunningAndTheEventMarked) {
-    struct Handler {
-        const char* event;
-        void (EventClock::*handler)();
-        QTimer* EventClock::*timer;
-        int interval;
-    };
-    const std::vector<Handler> handlers = {
-        {"HOURLY", &EventClock::tmrTimeTimer, &EventClock::tmrTime, 700},
-        {"FIVE", &EventClock::tmrFiveTimer, &EventClock::tmrFive, 1200},
-        {"TEN", &EventClock::tmrTenTimer, &EventClock::tmrTen, 1200},
-        {"THIRTY", &EventClock::tmrThirtyTimer, &EventClock::tmrThirty, 1200},
-    };
-    for (const Handler& h : handlers) {
-        SCOPED_TRACE(h.event);
+// Switched on in the middle of a minute, the program fires what changed while it was off at
+// once, from the event loop, not at the next second 0.
+TEST_F(EventClockTest, SwitchingOnChecksTheCalendarFromTheEventLoopAtOnce) {
+    startAt(at("2017-05-10T09:50:10.000"));
+    clock->Start();
+    enabled = false;
+    runUntil(at("2017-05-10T10:20:13.400"));
+    enabled = true;
+    clock->SwitchedOn();
+    EXPECT_TRUE(fired.empty()) << "checked inside the switch's own handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firedAs(QStringLiteral("hh:mm:ss.zzz")),
+              std::vector<std::string>{"10:20:13.400 HOURLY"});
+    EXPECT_EQ(armedFor(), at("2017-05-10T10:21:00.000"));
+}
+
+TEST_F(EventClockTest, ThrowingRunnerLeavesTheEventMarkedAndTheAlarmArmed) {
+    const std::vector<std::pair<const char*, void (EventClock::*)()>> handlers = {
+        {"HOURLY", &EventClock::tmrTimeTimer},
+        {"FIVE", &EventClock::tmrFiveTimer},
+        {"TEN", &EventClock::tmrTenTimer},
+        {"THIRTY", &EventClock::tmrThirtyTimer}};
+    for (const auto& [event, handler] : handlers) {
+        SCOPED_TRACE(event);
         startAt(at("2017-05-10T10:59:59.500"));
-        onEvent = [](const QString& event) { throw std::runtime_error(event.toStdString()); };
+        onEvent = [](const QString& name) { throw std::runtime_error(name.toStdString()); };
         now = at("2017-05-10T11:00:00.300");
-        EXPECT_THROW(((*clock).*h.handler)(), std::runtime_error);
-        EXPECT_TRUE(((*clock).*h.timer)->isActive());
-        EXPECT_EQ(((*clock).*h.timer)->interval(), h.interval);
+        EXPECT_THROW(((*clock).*handler)(), std::runtime_error);
 
         now = at("2017-05-10T11:00:00.800");
-        EXPECT_NO_THROW(((*clock).*h.handler)());
+        EXPECT_NO_THROW(((*clock).*handler)());
         EXPECT_EQ(fired.size(), 1u);
     }
+    // Rung by the alarm, each event of the moment runs although the one before it threw.
+    startAt(at("2017-05-10T10:59:59.500"));
+    clock->Start();
+    onEvent = [](const QString& name) { throw std::runtime_error(name.toStdString()); };
+    runUntil(at("2017-05-10T11:00:00.500"));
+    EXPECT_EQ(firedAs(QStringLiteral("hh:mm:ss")),
+              (std::vector<std::string>{"11:00:00 HOURLY", "11:00:00 FIVE", "11:00:00 TEN",
+                                        "11:00:00 THIRTY"}));
+    EXPECT_EQ(armedFor(), at("2017-05-10T11:01:00.000"));
     onEvent = nullptr;
 }
 
-// ---- Tick phase of the minute timers.
+// The launches of one event take their time; the events after it in the same moment still
+// count as due at the moment the alarm rang.
+TEST_F(EventClockTest, SlowLaunchesDoNotMakeTheLaterEventsOfTheMomentMissIt) {
+    startAt(at("2017-05-10T10:59:30.000"));
+    clock->Start();
+    onEvent = [this](const QString&) { now = now.addMSecs(700); };
+    runUntil(at("2017-05-10T11:00:30.000"));
+    EXPECT_EQ(
+        firedAs(QStringLiteral("hh:mm")),
+        (std::vector<std::string>{"11:00 HOURLY", "11:00 FIVE", "11:00 TEN", "11:00 THIRTY"}));
+    onEvent = nullptr;
+}
 
-// Whatever the phase of a check, the minute timers aim the next tick at half past the
-// following second, so every second gets one check, near its middle. The calendar timer aims
-// at a whole or half second between a quarter and three quarters of a second away, so that it
-// shares every other wake-up with the minute timers and never sleeps through two half seconds.
-TEST_F(EventClockTest, TimersAimTheirTicksAtTheWholeOrHalfSecond) {
-    const QDateTime second = at("2017-05-10T10:07:13.000");
-    const QDateTime halfPastNext = second.addMSecs(1500);
-    startAt(second);
-    const auto expectAimed = [&](const char* when) {
-        for (const MinuteTimer& t : kMinuteTimers) {
-            EXPECT_EQ(now.addMSecs(((*clock).*t.timer)->interval()), halfPastNext)
-                << t.event << " " << when << " at " << now.time().msec() << " ms";
-        }
-        const int calendar = clock->tmrTime->interval();
-        EXPECT_EQ(now.addMSecs(calendar).time().msec() % 500, 0)
-            << "tmrTime " << when << " at " << now.time().msec() << " ms";
-        EXPECT_GE(calendar, 250) << "tmrTime " << when << " at " << now.time().msec() << " ms";
-        EXPECT_LE(calendar, 750) << "tmrTime " << when << " at " << now.time().msec() << " ms";
-    };
-    for (int ms = 0; ms < 1000; ++ms) {
-        now = second.addMSecs(ms);
+TEST_F(EventClockTest, StoredMarksAreCaughtUpFromTheEventLoopRightAfterStart) {
+    startAt(at("2018-03-15T10:20:30.000"));
+    clock->SetStoredMarks(52, 12, 2017);
+    clock->Start();
+    EXPECT_TRUE(fired.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        firedAs(QStringLiteral("hh:mm:ss.zzz")),
+        (std::vector<std::string>{"10:20:30.000 WEEK", "10:20:30.000 MONTH", "10:20:30.000 YEAR"}));
+}
+
+// ---- The alarm's moments.
+
+// From whatever point of a minute it is armed, and however late it rang, the alarm is aimed at
+// second 0 of the next minute.
+TEST_F(EventClockTest, AlarmAimsAtTheNextSecondZeroFromAnyPoint) {
+    const QDateTime minute = at("2017-05-10T10:07:00.000");
+    const QDateTime next = at("2017-05-10T10:08:00.000");
+    startAt(minute);
+    for (int ms = 0; ms < 60000; ms += 7) {
+        now = minute.addMSecs(ms);
         clock->Start();
-        expectAimed("after Start");
-        for (const MinuteTimer& t : kMinuteTimers)
-            ((*clock).*t.handler)();
-        clock->tmrTimeTimer();
-        expectAimed("after a tick");
+        ASSERT_EQ(armedFor(), next) << "after Start at " << ms << " ms";
+        alarm->Ring();
+        ASSERT_EQ(armedFor(), next) << "after ringing at " << ms << " ms";
     }
     EXPECT_TRUE(fired.empty());
 }
 
-// Steps a fake clock from tick to tick with the interval each handler chose; every tick is
-// handled some milliseconds after it was due (the event loop and the check itself take time).
-TEST_F(EventClockTest, SimulatedHoursWithLateTicksNeverMissAMinuteSlot) {
-    const std::vector<std::pair<const char*, std::function<qint64(int)>>> lateness = {
-        {"none", [](int) { return 0; }},
-        {"37 ms", [](int) { return 37; }},
-        {"varying up to 450 ms", [](int tick) { return (tick * 37) % 450; }},
-    };
-    for (const auto& [label, late] : lateness) {
-        for (const MinuteTimer& t : kMinuteTimers) {
-            SCOPED_TRACE(std::string(label) + ", " + t.event);
-            startAt(at("2017-05-10T10:00:00.123"));
-            clock->Start();
-            const QDateTime end = at("2017-05-10T13:00:59.999");
-            QDateTime due = now.addMSecs(((*clock).*t.timer)->interval());
-            for (int tick = 0; due < end; ++tick) {
-                now = due.addMSecs(late(tick));
-                ((*clock).*t.handler)();
-                due = now.addMSecs(((*clock).*t.timer)->interval());
-            }
-            EXPECT_EQ(static_cast<int>(fired.size()), t.slotsInThreeHours);
-            for (const Fired& f : fired)
-                EXPECT_EQ(f.when.time().second(), 0);
-        }
-    }
+struct Span {
+    const char* name;
+    const char* start;
+    const char* end;
+    qint64 lateMs; // how late the program handles the alarm each time it rings
+    std::map<std::string, int> runs;
+};
+
+void PrintTo(const Span& span, std::ostream* out) {
+    *out << span.name;
 }
+
+class EventClockSpan : public EventClockTest, public ::testing::WithParamInterface<Span> {};
+
+// Driven by its alarm alone, the clock fires every slot of the span once, within its second 0.
+TEST_P(EventClockSpan, EverySlotFiresOnceInItsSecondZero) {
+    const Span& span = GetParam();
+    startAt(at(span.start));
+    clock->Start();
+    runUntil(at(span.end), span.lateMs);
+    std::map<std::string, int> counted;
+    std::set<std::string> seen;
+    for (const Fired& f : fired) {
+        ++counted[f.event];
+        const std::string when = f.when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(f.when.time().second(), 0) << f.event << " at " << when;
+        EXPECT_TRUE(seen.insert(when + ' ' + f.event).second) << f.event << " twice at " << when;
+    }
+    EXPECT_EQ(counted, span.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alarm, EventClockSpan,
+    ::testing::Values(
+        Span{"ThreeHoursOnTime",
+             "2017-05-10T09:59:30.123",
+             "2017-05-10T12:59:59.000",
+             0,
+             {{"FIVE", 36}, {"TEN", 18}, {"QUARTER", 9}, {"THIRTY", 6}, {"HOURLY", 3}}},
+        Span{"ThreeHoursHandled450msLate",
+             "2017-05-10T09:59:30.123",
+             "2017-05-10T12:59:59.000",
+             450,
+             {{"FIVE", 36}, {"TEN", 18}, {"QUARTER", 9}, {"THIRTY", 6}, {"HOURLY", 3}}},
+        Span{"WholeDay",
+             "2017-05-30T23:59:30.000",
+             "2017-05-31T23:59:59.999",
+             37,
+             {{"FIVE", 288},
+              {"TEN", 144},
+              {"QUARTER", 72},
+              {"THIRTY", 48},
+              {"HOURLY", 24},
+              {"DAILY", 1}}},
+        Span{"AcrossTheYear",
+             "2017-12-31T23:00:00.500",
+             "2018-01-01T00:59:59.000",
+             5,
+             {{"FIVE", 23},
+              {"TEN", 11},
+              {"QUARTER", 6},
+              {"THIRTY", 3},
+              {"HOURLY", 1},
+              {"DAILY", 1},
+              {"WEEK", 1},
+              {"MONTH", 1},
+              {"YEAR", 1}}}),
+    [](const ::testing::TestParamInfo<Span>& info) { return info.param.name; });
+
+// ---- The wall clock set, or the machine asleep.
+
+struct Jump {
+    const char* name;
+    const char* start;
+    const char* from; // the alarm runs the clock until here
+    const char* to;   // then the wall clock shows this at once, and the alarm rings
+    const char* end;  // and runs it on until here
+    std::vector<std::string> expected; // "hh:mm:ss.zzz EVENT" of everything fired
+};
+
+void PrintTo(const Jump& jump, std::ostream* out) {
+    *out << jump.name;
+}
+
+class EventClockJump : public EventClockTest, public ::testing::WithParamInterface<Jump> {};
+
+// What changed fires at the first check after the jump, which the alarm makes at once; the
+// minute slots passed meanwhile are not run late, and none runs twice.
+TEST_P(EventClockJump, FiresWhatChangedAtOnceAndNoSlotLateOrTwice) {
+    const Jump& jump = GetParam();
+    startAt(at(jump.start));
+    clock->Start();
+    runUntil(at(jump.from), 4);
+    jumpTo(at(jump.to));
+    runUntil(at(jump.end), 4);
+    EXPECT_EQ(firedAs(QStringLiteral("hh:mm:ss.zzz")), jump.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alarm, EventClockJump,
+    ::testing::Values(
+        Jump{"ForwardAnHourAndAHalf",
+             "2017-05-10T10:19:30.000",
+             "2017-05-10T10:20:30.000",
+             "2017-05-10T11:50:30.250",
+             "2017-05-10T11:55:30.000",
+             {"10:20:00.004 FIVE", "10:20:00.004 TEN", "11:50:30.250 HOURLY", "11:55:00.004 FIVE"}},
+        Jump{"ForwardTwoDaysIntoANewMonth",
+             "2017-05-30T10:19:30.000",
+             "2017-05-30T10:20:30.000",
+             "2017-06-01T10:25:10.000",
+             "2017-06-01T10:30:30.000",
+             {"10:20:00.004 FIVE", "10:20:00.004 TEN", "10:25:10.000 MONTH", "10:25:10.000 DAILY",
+              "10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY"}},
+        Jump{"AsleepOverSlotsWokenInTheNextHour",
+             "2017-05-10T10:19:30.000",
+             "2017-05-10T10:20:30.000",
+             "2017-05-10T12:07:41.900",
+             "2017-05-10T12:10:30.000",
+             {"10:20:00.004 FIVE", "10:20:00.004 TEN", "12:07:41.900 HOURLY", "12:10:00.004 FIVE",
+              "12:10:00.004 TEN"}},
+        Jump{"BackTenMinutesRunsNoSlotTwice",
+             "2017-05-10T10:24:30.000",
+             "2017-05-10T10:35:20.000",
+             "2017-05-10T10:25:20.000",
+             "2017-05-10T10:45:30.000",
+             {"10:25:00.004 FIVE", "10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY", "10:35:00.004 FIVE", "10:40:00.004 FIVE", "10:40:00.004 TEN",
+              "10:45:00.004 FIVE", "10:45:00.004 QUARTER"}},
+        // Far enough back, the slots come round again, as the calendar events do.
+        Jump{"BackADayRunsTheSlotsAgain",
+             "2017-05-11T10:24:30.000",
+             "2017-05-11T10:30:20.000",
+             "2017-05-10T10:24:20.000",
+             "2017-05-10T10:25:30.000",
+             {"10:25:00.004 FIVE", "10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY", "10:24:20.000 DAILY", "10:25:00.004 FIVE"}},
+        Jump{"ForwardInsideTheMinute",
+             "2017-05-10T10:29:30.000",
+             "2017-05-10T10:30:10.000",
+             "2017-05-10T10:30:50.000",
+             "2017-05-10T10:35:30.000",
+             {"10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY", "10:35:00.004 FIVE"}},
+        Jump{"BackInsideTheMinuteToSecondZero",
+             "2017-05-10T10:29:30.000",
+             "2017-05-10T10:30:40.000",
+             "2017-05-10T10:30:00.300",
+             "2017-05-10T10:35:30.000",
+             {"10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY", "10:35:00.004 FIVE"}},
+        Jump{"BackOverSecondZeroJustAfterIt",
+             "2017-05-10T10:29:30.000",
+             "2017-05-10T10:30:00.500",
+             "2017-05-10T10:29:59.200",
+             "2017-05-10T10:31:30.000",
+             {"10:30:00.004 FIVE", "10:30:00.004 TEN", "10:30:00.004 QUARTER",
+              "10:30:00.004 THIRTY"}}),
+    [](const ::testing::TestParamInfo<Jump>& info) { return info.param.name; });
 
 // ---- Real zones and real timers.
 
@@ -459,28 +623,6 @@ TEST_F(EventClockTest, HourlyFollowsTheHourShownAcrossDaylightSavingChanges) {
             hourly.push_back(f.when.toString(Qt::ISODate).toStdString() + ' ' + f.event);
         EXPECT_EQ(hourly, c.expected);
     }
-}
-
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 15000) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
-TEST_F(EventClockTest, RunningTimersCallTheirHandlers) {
-    startAt(at("2017-05-10T10:59:59.500"));
-    now = at("2017-05-10T11:00:00.500");
-    clock->Start();
-    ASSERT_TRUE(waitUntil([this] { return fired.size() >= 4; }));
-    std::vector<std::string> events = firedAs(QStringLiteral("hh:mm:ss"));
-    std::sort(events.begin(), events.end());
-    EXPECT_EQ(events, (std::vector<std::string>{"11:00:00 FIVE", "11:00:00 HOURLY", "11:00:00 TEN",
-                                                "11:00:00 THIRTY"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // that must know exactly what was launched and that nothing else was, and task scripts that
 // report their start in a marker file, for tests of real launches.
 
+#include "FakeWallClockAlarm.h"
 #include "FileSystem.h"
 #include "ProgramFile.h"
 #include "RecordingLauncher.h"
@@ -54,6 +55,11 @@ inline void PrintTo(TrayPicture picture, std::ostream* out) {
 // Wednesday 13 March 2024, ISO week 11: the clock never moves, so no timed event fires.
 inline QDateTime FixedNow() {
     return QDateTime(QDate(2024, 3, 13), QTime(10, 7, 30));
+}
+
+// That clock, with an alarm that never rings.
+inline WallClock FixedClock() {
+    return {.now = FixedNow, .newAlarm = [] { return std::make_unique<FakeWallClockAlarm>(); }};
 }
 
 inline int ImageIndex(const QAction* action) {
@@ -112,10 +118,10 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static std::unique_ptr<TfrmMain> Start() { return std::make_unique<TfrmMain>(FixedNow); }
+    static std::unique_ptr<TfrmMain> Start() { return std::make_unique<TfrmMain>(FixedClock()); }
     // The tray window with the recording launcher, which outlives it.
     std::unique_ptr<TfrmMain> StartRecording() {
-        return std::make_unique<TfrmMain>(FixedNow, launcher);
+        return std::make_unique<TfrmMain>(FixedClock(), launcher);
     }
 
     // Where a task of this name would lie; nothing is created there.

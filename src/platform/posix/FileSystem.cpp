@@ -36,6 +36,19 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+std::optional<FileSignature> ReadFileSignature(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    return FileSignature{
+        .volume = static_cast<std::uint64_t>(info.st_dev),
+        .file = static_cast<std::uint64_t>(info.st_ino),
+        .size = static_cast<std::uint64_t>(info.st_size),
+        .writtenNs = info.st_mtim.tv_sec * kNanosecondsPerSecond + info.st_mtim.tv_nsec,
+        .changedNs = info.st_ctim.tv_sec * kNanosecondsPerSecond + info.st_ctim.tv_nsec};
+}
+
 // New levels are private to the user, as the XDG base directory rules ask of folders that hold
 // a user's settings.
 bool EnsureFolder(const std::string& path, std::error_code& error) {

@@ -1,0 +1,118 @@
+// The look at the configuration file that spares the file watch from reading it at every
+// tick: every way another writer can change the file is reported, and nothing else is.
+
+#include "ConfigFileWatch.h"
+
+#include "TempDir.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+using zelk::test::writeBytes;
+
+constexpr char kText[] = "[FileWatch]\r\nCount=1\r\n1=/a|1|/b|||||\r\n";
+constexpr char kSameSize[] = "[FileWatch]\r\nCount=1\r\n1=/c|1|/d|||||\r\n";
+
+// The write time of path set back to what it was: a rewrite within the same moment.
+void KeepWriteTime(const std::string& path, const struct stat& before) {
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+struct Edit {
+    const char* name;
+    // Lays out the folder before the watch starts; config is where the program looks.
+    void (*prepare)(const std::filesystem::path& folder, const std::string& config);
+    void (*edit)(const std::filesystem::path& folder, const std::string& config);
+};
+
+void PrintTo(const Edit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+void PlainFile(const std::filesystem::path&, const std::string& config) {
+    writeBytes(config, kText);
+}
+
+void ThroughALink(const std::filesystem::path& folder, const std::string& config) {
+    std::filesystem::create_directory(folder / "elsewhere");
+    writeBytes((folder / "elsewhere" / "real.cfg").string(), kText);
+    std::filesystem::create_symlink(folder / "elsewhere" / "real.cfg", config);
+}
+
+void RewriteInPlaceAtTheSameTime(const std::filesystem::path&, const std::string& config) {
+    struct stat before {};
+    ASSERT_EQ(::stat(config.c_str(), &before), 0);
+    writeBytes(config, kSameSize);
+    KeepWriteTime(config, before);
+}
+
+void ReplaceByRenameAtTheSameTime(const std::filesystem::path& folder, const std::string& config) {
+    struct stat before {};
+    ASSERT_EQ(::stat(config.c_str(), &before), 0);
+    const std::string temporary = (folder / "Zelk.cfg.new").string();
+    writeBytes(temporary, kSameSize);
+    KeepWriteTime(temporary, before);
+    std::filesystem::rename(temporary, config);
+}
+
+void ReplaceTheLinkTarget(const std::filesystem::path& folder, const std::string&) {
+    const std::filesystem::path target = folder / "elsewhere" / "real.cfg";
+    writeBytes(target.string() + ".new", kSameSize);
+    std::filesystem::rename(target.string() + ".new", target);
+}
+
+void CreateWhereThereWasNone(const std::filesystem::path&, const std::string& config) {
+    std::filesystem::create_directories(std::filesystem::path(config).parent_path());
+    writeBytes(config, kText);
+}
+
+class ConfigFileWatchTest : public ::testing::TestWithParam<Edit> {
+protected:
+    zelk::test::TempDir dir_;
+};
+
+TEST_P(ConfigFileWatchTest, EditByAnotherWriterIsReported) {
+    const std::filesystem::path folder = dir_.path();
+    const std::string config = (folder / "Zelk" / "Zelk.cfg").string();
+    std::filesystem::create_directory(folder / "Zelk");
+    if (GetParam().prepare != nullptr)
+        GetParam().prepare(folder / "Zelk", config);
+    else
+        std::filesystem::remove(folder / "Zelk");
+
+    ConfigFileWatch watch;
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    EXPECT_TRUE(watch.MayHaveChanged()) << "not read yet";
+    watch.ReadingNow();
+    EXPECT_FALSE(watch.MayHaveChanged());
+    EXPECT_FALSE(changed.wait(300)) << "reported with nothing changed";
+
+    GetParam().edit(folder / "Zelk", config);
+    EXPECT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(watch.MayHaveChanged());
+    watch.ReadingNow();
+    EXPECT_FALSE(watch.MayHaveChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, ConfigFileWatchTest,
+    ::testing::Values(
+        Edit{"RewrittenInPlaceSameSizeSameWriteTime", PlainFile, RewriteInPlaceAtTheSameTime},
+        Edit{"ReplacedByRenameSameSizeSameWriteTime", PlainFile, ReplaceByRenameAtTheSameTime},
+        Edit{"LinkTargetReplaced", ThroughALink, ReplaceTheLinkTarget},
+        Edit{"CreatedWithItsFolder", nullptr, CreateWhereThereWasNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
