@@ -22,6 +22,34 @@ bool FileExists(const std::string& path) {
     return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// FILETIME-style counts are in units of 100 ns.
+std::optional<FileSignature> ReadFileSignature(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    const HANDLE file = ::CreateFileW(Widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    const bool known =
+        ::GetFileInformationByHandle(file, &info) != 0 &&
+        ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0;
+    ::CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    constexpr std::int64_t kNanosecondsPerUnit = 100;
+    return FileSignature{.volume = info.dwVolumeSerialNumber,
+                         .file = join(info.nFileIndexHigh, info.nFileIndexLow),
+                         .size = join(info.nFileSizeHigh, info.nFileSizeLow),
+                         .writtenNs = basic.LastWriteTime.QuadPart * kNanosecondsPerUnit,
+                         .changedNs = basic.ChangeTime.QuadPart * kNanosecondsPerUnit};
+}
+
 // New levels get the access their parent folder passes on, as every folder in a user's profile.
 bool EnsureFolder(const std::string& path, std::error_code& error) {
     error.clear();
