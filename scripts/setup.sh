@@ -28,6 +28,11 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
+    # the Windows build: the MinGW-w64 cross compiler (posix threads) with its runtime DLLs,
+    # Wine to run the Windows programs and tests (with its own fonts, so dialogs show Tahoma),
+    # and the packagers of the portable zip and the installer
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev
+    binutils-mingw-w64-x86-64 wine wine64 fonts-wine nsis zip unzip
 )
 
 missing=()
