@@ -1,12 +1,13 @@
 # Copies the DLLs that Windows programs and plugins import, and the DLLs those import in turn,
 # from the given folders into a destination folder. Run as a script at install time:
 #
-#   cmake -DOBJDUMP=<objdump> -DDESTINATION=<folder> "-DBINARIES=<exe;dll...>"
-#         "-DSEARCH_DIRS=<folder;...>" -P WindowsRuntimeDlls.cmake
+#   cmake -DOBJDUMP=<objdump> [-DSTRIP=<strip>] -DDESTINATION=<folder>
+#         "-DBINARIES=<exe;dll...>" "-DSEARCH_DIRS=<folder;...>" -P WindowsRuntimeDlls.cmake
 #
 # The imports are read from the files themselves (objdump -p), so nothing is listed by hand.
 # Windows matches DLL names without regard to case, so the search does too. An import found in
-# none of the folders is one of Windows' own DLLs and stays behind.
+# none of the folders is one of Windows' own DLLs and stays behind. With STRIP, the copies lose
+# their symbols (the compiler's runtime DLLs carry debugging information).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -61,6 +62,11 @@ while(pending)
             list(APPEND shipped "${name}")
             list(APPEND pending "${dll_path_${name}}")
             file(INSTALL "${dll_path_${name}}" DESTINATION "${DESTINATION}")
+            if(STRIP)
+                get_filename_component(copy_name "${dll_path_${name}}" NAME)
+                execute_process(COMMAND "${STRIP}" --strip-unneeded "${DESTINATION}/${copy_name}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()
         else()
             list(APPEND left_to_windows "${name}")
         endif()
