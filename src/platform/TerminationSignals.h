@@ -1,13 +1,16 @@
 #pragma once
 
-// The signals that end a program on a Linux desktop (SIGTERM from the session or the system,
-// SIGINT from a terminal, SIGHUP when the terminal goes away), delivered as a Qt signal on the
-// main thread. The handler itself only writes the signal's number into a pipe; the event loop
-// reads it from there, so no work happens inside the handler.
+// The system's requests to end the program, delivered as a Qt signal on the main thread.
+// On Linux these are the signals that end a program on a desktop (SIGTERM from the session or
+// the system, SIGINT from a terminal, SIGHUP when the terminal goes away); the handler only
+// writes the signal's number into a pipe, and the event loop reads it from there, so no work
+// happens inside the handler. On Windows it is the end of the session (WM_ENDSESSION to a
+// hidden window), reported as SIGTERM; it is reported at once, because the system may end the
+// process as soon as the message is answered.
 
 #include <QObject>
 
-class QSocketNotifier;
+#include <memory>
 
 namespace zelk::platform {
 
@@ -31,9 +34,9 @@ signals:
     void Received(int signalNumber);
 
 private:
-    void ReadPending();
-
-    QSocketNotifier* notifier_ = nullptr;
+    // What hears the system: each system's source defines it.
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
 };
 
 } // namespace zelk::platform

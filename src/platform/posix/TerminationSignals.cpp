@@ -32,6 +32,10 @@ extern "C" void writeSignalNumber(int signalNumber) {
 
 } // namespace
 
+struct TerminationSignals::Listener {
+    QSocketNotifier notifier{pipeReadEnd, QSocketNotifier::Read};
+};
+
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (pipeReadEnd != -1)
         throw std::logic_error("termination signals are caught by one object at a time");
@@ -53,7 +57,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 TerminationSignals::~TerminationSignals() {
     for (std::size_t index = 0; index < kCaught.size(); ++index)
         ::sigaction(kCaught[index], &previous[index], nullptr);
-    delete notifier_;
+    listener_.reset();
     ::close(pipeReadEnd);
     ::close(pipeWriteEnd);
     pipeReadEnd = -1;
@@ -61,16 +65,14 @@ TerminationSignals::~TerminationSignals() {
 }
 
 void TerminationSignals::Deliver() {
-    if (notifier_ != nullptr)
+    if (listener_)
         return;
-    notifier_ = new QSocketNotifier(pipeReadEnd, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadPending);
-}
-
-void TerminationSignals::ReadPending() {
-    unsigned char byte = 0;
-    while (::read(pipeReadEnd, &byte, 1) == 1)
-        emit Received(byte);
+    listener_ = std::make_unique<Listener>();
+    connect(&listener_->notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        while (::read(pipeReadEnd, &byte, 1) == 1)
+            emit Received(byte);
+    });
 }
 
 } // namespace zelk::platform
