@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
