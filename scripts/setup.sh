@@ -8,10 +8,11 @@ packages=(
     # compilers and build tools
     g++ cmake ninja-build pkg-config
     # libraries of the program
-    qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6
     # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible
     fonts-liberation
-    # unit tests, benchmarks, and the comparison libraries of the INI benchmark
+    # unit tests, benchmarks, and the comparison libraries of the INI benchmark (Debian's
+    # SimpleIni depends on ICU, which only the benchmark links)
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libinih-dev libsimpleini-dev libboost-dev
     # libFuzzer targets: clang with its sanitizer runtime

@@ -23,10 +23,10 @@ QList<Credit> Credits() {
         {QStringLiteral("lblHLSynapse1"), QStringLiteral("Qt"),
          QStringLiteral("https://www.qt.io/"),
          QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window.")},
-        {QStringLiteral("lblHLSynapse2"), QStringLiteral("ICU"),
-         QStringLiteral("https://icu.unicode.org/"),
-         QStringLiteral("ICU, the Unicode library that matches names in the configuration file "
-                        "in any language.")},
+        {QStringLiteral("lblHLSynapse2"), QStringLiteral("Unicode"),
+         QStringLiteral("https://www.unicode.org/ucd/"),
+         QStringLiteral("The Unicode Character Database, whose case folding table matches "
+                        "names in any language.")},
         {QStringLiteral("lblHLSynapse"), QStringLiteral("GoogleTest"),
          QStringLiteral("https://github.com/google/googletest"),
          QStringLiteral("GoogleTest, the framework that runs the tests of zelkTask.")},

@@ -1,10 +1,6 @@
 #include "CaseFold.h"
 
-#include <memory>
-#include <stdexcept>
-
-#include <unicode/ucasemap.h>
-#include <unicode/utf8.h>
+#include "CaseFoldTable.h"
 
 namespace zelk::storage {
 
@@ -14,62 +10,78 @@ constexpr char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr bool isTrailByte(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// Length of the well-formed UTF-8 sequence that begins text at index i, or 0 when the bytes
+// there begin none: a stray trail byte, an overlong form, a surrogate, a code point above
+// U+10FFFF, or a sequence cut short.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&text](std::size_t at) -> unsigned char {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+    };
+    const unsigned char lead = byte(i);
+    const unsigned char second = byte(i + 1);
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2)
+        return 0;
+    if (lead < 0xE0)
+        return isTrailByte(second) ? 2 : 0;
+    if (lead < 0xF0) {
+        const bool secondFits = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
+                                : lead == 0xED ? second >= 0x80 && second <= 0x9F
+                                               : isTrailByte(second);
+        return secondFits && isTrailByte(byte(i + 2)) ? 3 : 0;
+    }
+    if (lead < 0xF5) {
+        const bool secondFits = lead == 0xF0   ? second >= 0x90 && second <= 0xBF
+                                : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
+                                               : isTrailByte(second);
+        return secondFits && isTrailByte(byte(i + 2)) && isTrailByte(byte(i + 3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The code point of a well-formed sequence of two to four bytes.
+char32_t decodeSequence(std::string_view sequence) {
+    const auto leadBits = static_cast<unsigned char>(sequence[0]) & (0x7F >> sequence.size());
+    char32_t codePoint = leadBits;
+    for (const char trail : sequence.substr(1))
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(trail) & 0x3F);
+    return codePoint;
+}
+
 bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0)
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0)
             return false;
+        i += length;
     }
     return true;
 }
 
-// ICU works with 32-bit lengths; longer names are folded as plain bytes, which keeps them
-// consistent with themselves.
 bool needsUnicodeFolding(std::string_view text) {
-    return !isAscii(text) && text.size() < INT32_MAX && isValidUtf8(text);
+    return !isAscii(text) && isValidUtf8(text);
 }
 
-struct CaseMapCloser {
-    void operator()(UCaseMap* map) const { ucasemap_close(map); }
-};
-
-UCaseMap* caseMap() {
-    static const std::unique_ptr<UCaseMap, CaseMapCloser> map = [] {
-        UErrorCode error = U_ZERO_ERROR;
-        std::unique_ptr<UCaseMap, CaseMapCloser> opened(
-            ucasemap_open("", U_FOLD_CASE_DEFAULT, &error));
-        if (U_FAILURE(error))
-            throw std::runtime_error(std::string("cannot open the case map: ") +
-                                     u_errorName(error));
-        return opened;
-    }();
-    return map.get();
-}
-
+// Replaces out with the full case folding of text, which must be valid UTF-8.
 void unicodeFoldInto(std::string_view text, std::string& out) {
-    // Full folding rarely grows text by more than a few bytes; one retry covers the rest.
-    out.resize(text.size() + 16);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        UErrorCode error = U_ZERO_ERROR;
-        const std::int32_t length =
-            ucasemap_utf8FoldCase(caseMap(), out.data(), static_cast<std::int32_t>(out.size()),
-                                  text.data(), static_cast<std::int32_t>(text.size()), &error);
-        if (error == U_BUFFER_OVERFLOW_ERROR) {
-            out.resize(static_cast<std::size_t>(length));
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out += asciiLower(text[i]);
+            ++i;
             continue;
         }
-        if (U_FAILURE(error))
-            break;
-        out.resize(static_cast<std::size_t>(length));
-        return;
+        const std::string_view sequence = text.substr(i, sequenceLength(text, i));
+        const std::string_view foldedForm = fullCaseFolding(decodeSequence(sequence));
+        out += foldedForm.empty() ? sequence : foldedForm;
+        i += sequence.size();
     }
-    // Only reachable if ICU refuses valid text; byte folding still gives a consistent answer.
-    out.assign(text);
-    for (char& c : out)
-        c = asciiLower(c);
 }
 
 bool asciiSame(std::string_view a, std::string_view b) {
