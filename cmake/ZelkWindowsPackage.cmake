@@ -18,17 +18,7 @@ while(zelk_qt_plugins)
     list(APPEND zelk_deployed_binaries $<TARGET_FILE:${plugin}>)
 endwhile()
 
-# The DLLs come from Qt's folder and from the compiler's runtime folders.
-get_target_property(zelk_qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(zelk_qt_bin_dir "${zelk_qt_core_dll}" DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-    OUTPUT_VARIABLE zelk_cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(zelk_cxx_runtime_dir "${zelk_cxx_runtime}" DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-    OUTPUT_VARIABLE zelk_thread_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(zelk_thread_runtime_dir "${zelk_thread_runtime}" DIRECTORY)
-set(zelk_dll_dirs ${zelk_qt_bin_dir} ${zelk_cxx_runtime_dir} ${zelk_thread_runtime_dir})
-
+# The DLLs come from the folders cmake/ZelkWindowsRuntime.cmake found.
 install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\"
         -DOBJDUMP=${CMAKE_OBJDUMP} -DSTRIP=${CMAKE_STRIP}
         \"-DDESTINATION=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"

@@ -4,7 +4,7 @@
 # version.dll. Escape closes each box and the program keeps running.
 #   about.sh PROGRAM-FOLDER PREFIX VERSION
 source "$(dirname "$0")/lib/harness.sh"
-version=${3:?the program's file version}
+version=${3:?the file version of the program}
 wine_begin "$1" "$2"
 
 # open_box DOWNS TITLE: from no selection Down goes to the first item (Toggle Tasks) and the

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib/harness.sh"
 wine_begin "$@"
 
-task=$WINEPREFIX/drive_c/zelk/tasks/at exit.cmd
+task="$WINEPREFIX/drive_c/zelk/tasks/at exit.cmd"
 wine_make_task "$task" added
 printf '[Scheduler]\nEnabled=1\n' | e2e_write_config
 e2e_start_program

@@ -7,7 +7,7 @@ wine_begin "$@"
 
 # UTC for the program too, so this script packs the same stamps as the program.
 export TZ=UTC
-watched=$WINEPREFIX/drive_c/zelk/watched/in put.csv
+watched="$WINEPREFIX/drive_c/zelk/watched/in put.csv"
 action=$WINEPREFIX/drive_c/zelk/tasks/import.cmd
 mkdir -p "$(dirname "$watched")"
 wine_make_task "$action" import

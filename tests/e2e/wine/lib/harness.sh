@@ -43,11 +43,13 @@ source "$WINE_LIB_DIR/program.sh"
 source "$WINE_LIB_DIR/windows-files.sh"
 
 # wine_begin PROGRAM-FOLDER PREFIX: copies the prepared prefix and the program folder into a
-# private temporary folder. Every case calls it first; the desktop starts with the program.
+# private temporary folder (a PROGRAM-FOLDER of "-" copies no program: the case installs one).
+# Every case calls it first; the desktop starts with the program.
 wine_begin() {
     local built=${1:-} template=${2:-}
-    [[ -n $built && -f $built/zelktask.exe && -n $template && -f $template/system.reg ]] || {
-        echo "usage: $0 <folder holding zelktask.exe and its DLLs> <prepared Wine prefix>" >&2
+    [[ -n $built && ($built == - || -f $built/zelktask.exe) && -n $template &&
+        -f $template/system.reg ]] || {
+        echo "usage: $0 <folder holding zelktask.exe and its DLLs, or -> <prepared Wine prefix>" >&2
         exit 2
     }
     e2e_require Xvfb trayer openbox xdotool xwininfo xprop import compare wineserver
@@ -63,7 +65,7 @@ wine_begin() {
     E2E_PROGRAM=$E2E_APP_DIR/zelktask.exe
     E2E_CONFIG=$E2E_APP_DIR/Zelk.cfg
     mkdir -p "$E2E_APP_DIR" "$E2E_TMP/home"
-    cp -a "$built/." "$E2E_APP_DIR/"
+    [[ $built == - ]] || cp -a "$built/." "$E2E_APP_DIR/"
     rm -f "$E2E_CONFIG"
 }
 

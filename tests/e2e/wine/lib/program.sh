@@ -44,6 +44,15 @@ wine_run() {
         >>"$E2E_TMP/wine.log" 2>&1
 }
 
+# wine_output PROGRAM ARGS...: runs a Windows program like wine_run and prints its output,
+# without carriage returns.
+wine_output() {
+    local -a environment
+    mapfile -t environment < <(e2e_program_environment)
+    (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$WINE_LOADER" "$@") \
+        2>>"$E2E_TMP/wine.log" | tr -d '\r'
+}
+
 # e2e_start_program [PROGRAM]: starts the program (the copy in the case's folder unless
 # another Windows path is given) and waits until its icon sits in the tray.
 e2e_start_program() {

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Windows program stage: cross-builds zelktask.exe and its suites (preset windows) against
+# the Qt for MinGW beside the repository (../shared/qt-mingw-6.4.2, or ZELK_QT_MINGW_DIR), runs
+# the suites, the end-to-end cases and the package tests under Wine, and reports its time.
+# Without that Qt the stage says so in one line and passes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+qt_mingw=${ZELK_QT_MINGW_DIR:-../shared/qt-mingw-6.4.2}
+if [[ ! -f $qt_mingw/lib/cmake/Qt6/Qt6Config.cmake ]]; then
+    echo "test-windows: skipped the Windows program stage: no Qt for MinGW at $qt_mingw (scripts/build-qt-mingw.sh makes one)"
+    exit 0
+fi
+started=$SECONDS
+
+# The suites share one prefix of their own; each end-to-end case copies a prepared one.
+export WINEPREFIX=$PWD/build/windows/wine-suites WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cmake --preset windows -DCMAKE_PREFIX_PATH="$(realpath "$qt_mingw")"
+cmake --build --preset windows --parallel "$(nproc)"
+[[ -f $WINEPREFIX/system.reg ]] || DISPLAY='' wineboot -i
+wineserver -p
+status=0
+ctest --preset windows --parallel "$(nproc)" || status=$?
+wineserver -k || true
+echo "test-windows: the Windows program stage took $((SECONDS - started)) s"
+exit "$status"
