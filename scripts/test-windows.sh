@@ -13,14 +13,16 @@ if [[ ! -f $qt_mingw/lib/cmake/Qt6/Qt6Config.cmake ]]; then
 fi
 started=$SECONDS
 
-# The suites share one prefix of their own; each end-to-end case copies a prepared one.
+# The suites share one prefix of their own (the build lists their cases by running them);
+# each end-to-end case copies a prepared one.
 export WINEPREFIX=$PWD/build/windows/wine-suites WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cmake --preset windows -DCMAKE_PREFIX_PATH="$(realpath "$qt_mingw")"
-cmake --build --preset windows --parallel "$(nproc)"
+mkdir -p build/windows
 [[ -f $WINEPREFIX/system.reg ]] || DISPLAY='' wineboot -i
 wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+cmake --preset windows -DCMAKE_PREFIX_PATH="$(realpath "$qt_mingw")"
+cmake --build --preset windows --parallel "$(nproc)"
 status=0
 ctest --preset windows --parallel "$(nproc)" || status=$?
-wineserver -k || true
 echo "test-windows: the Windows program stage took $((SECONDS - started)) s"
 exit "$status"
