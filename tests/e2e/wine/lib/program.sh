@@ -148,3 +148,25 @@ e2e_stop_program() {
     E2E_PID=""
     E2E_LAUNCH_PID=""
 }
+
+# e2e_capture_icon FILE: the icon's pixels as the screen shows them, once two captures in a
+# row agree and hold a picture (Wine docks the icon's window first and paints the picture a
+# moment later, so an even surface is not yet the icon). Wine paints through the tray's
+# window, so a capture of the icon's own window comes back empty; the screen holds the picture.
+e2e_capture_icon() {
+    local file=$1 previous="" current geometry
+    geometry=$(DISPLAY=$E2E_DISPLAY xwininfo -id "$E2E_ICON" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+             /Width:/ {w = $NF} /Height:/ {h = $NF} END {printf "%dx%d+%d+%d", w, h, x, y}')
+    local deadline=$(($(e2e_now_ms) + 10000))
+    while :; do
+        e2e_screenshot "$file.new.png" "$geometry"
+        current=$(identify -format '%#' "$file.new.png")
+        [[ $current == "$previous" && $(identify -format '%[fx:standard_deviation > 0]' \
+            "$file.new.png") == 1 ]] && break
+        (($(e2e_now_ms) < deadline)) || e2e_fail "the icon's picture did not settle within 10 s"
+        previous=$current
+        sleep 0.2
+    done
+    mv "$file.new.png" "$file"
+}
