@@ -14,13 +14,14 @@ unset DISPLAY
 wineboot -i
 cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
 mkdir -p "$prefix/drive_c/zelk"
-printf '@(echo %%~1)>>"C:\\zelk\\handled"\r\n' >"$prefix/drive_c/zelk/handler.cmd"
+printf '@echo %%~1>>"C:\\zelk\\handled"\r\n' >"$prefix/drive_c/zelk/handler.cmd"
 
 wine_reg() {
     wine reg "$@" >/dev/null
 }
-wine_reg add 'HKCU\Software\Classes\.zelkdoc' /ve /d zelkdoc.file /f
-wine_reg add 'HKCU\Software\Classes\zelkdoc.file\shell\open\command' /ve \
+# In the machine's classes: Wine 8 does not merge the user's classes into HKCR.
+wine_reg add 'HKLM\Software\Classes\.zelkdoc' /ve /d zelkdoc.file /f
+wine_reg add 'HKLM\Software\Classes\zelkdoc.file\shell\open\command' /ve \
     /d '"C:\zelk\handler.cmd" "%1"' /f
 # The registry reaches its files when the server ends.
 wineserver -w

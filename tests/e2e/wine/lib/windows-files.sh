@@ -18,7 +18,7 @@ wine_marker_file() {
 wine_make_task() {
     local path=$1 name=$2
     mkdir -p "$(dirname "$path")"
-    printf '@(echo %s)>>"%s"\r\n' "$name" "$(wine_windows_path "$(wine_marker_file)")" >"$path"
+    printf '@echo %s>>"%s"\r\n' "$name" "$(wine_windows_path "$(wine_marker_file)")" >"$path"
 }
 
 # The names of the tasks that ran, in the order they wrote their marks.
