@@ -24,12 +24,11 @@ green_picture "$E2E_TMP/on.png" || e2e_fail "the icon does not show the green on
 e2e_click_icon
 e2e_wait_for_value Scheduler Enabled 0
 e2e_capture_icon "$E2E_TMP/off.png"
-e2e_same_pixels "$E2E_TMP/on.png" "$E2E_TMP/off.png" &&
-    e2e_fail "the picture stayed the same after switching off"
+green_picture "$E2E_TMP/off.png" && e2e_fail "the icon still shows the on picture after switching off"
 
 e2e_click_icon
 e2e_wait_for_value Scheduler Enabled 1
 e2e_capture_icon "$E2E_TMP/on-again.png"
-e2e_same_pixels "$E2E_TMP/on.png" "$E2E_TMP/on-again.png" ||
+green_picture "$E2E_TMP/on-again.png" ||
     e2e_fail "switching on again did not bring back the on picture"
 e2e_pass

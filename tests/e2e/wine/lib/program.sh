@@ -24,15 +24,27 @@ e2e_program_environment() {
     ((${#E2E_ENV[@]} == 0)) || printf '%s\n' "${E2E_ENV[@]}"
 }
 
-# e2e_start_desktop, with a window manager: without one Wine places some windows partly off
-# the screen. The wineserver stays up for the whole case, so each Windows process starts fast
-# and Wine's explorer (which docks tray icons) serves this case's display.
+# wine_start_desktop: the case's X server and tray host. The wineserver stays up for the whole
+# case, so each Windows process starts fast and Wine's explorer (which docks tray icons) serves
+# this case's display. No window manager: with openbox managing the tray host, Wine at times
+# never paints the docked icon.
 wine_start_desktop() {
     e2e_start_x_server
-    DISPLAY=$E2E_DISPLAY openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    WINE_WM_PID=$!
     e2e_start_tray_host
     wineserver -p
+}
+
+# wine_start_window_manager: openbox, for pictures of windows with their frames; started once
+# the icon is docked and painted.
+wine_start_window_manager() {
+    DISPLAY=$E2E_DISPLAY openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    WINE_WM_PID=$!
+    e2e_wait_until 10 "openbox to manage the screen" wine_window_manager_ready
+}
+
+wine_window_manager_ready() {
+    kill -0 "$WINE_WM_PID" 2>/dev/null || e2e_fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+    DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # wine_run PROGRAM ARGS...: runs a Windows program in the case's prefix and desktop, waits for
@@ -54,11 +66,13 @@ wine_output() {
 }
 
 # e2e_start_program [PROGRAM]: starts the program (the copy in the case's folder unless
-# another Windows path is given) and waits until its icon sits in the tray.
+# another Windows path is given) and waits until its icon sits in the tray with its picture:
+# presses on the icon before that reach nobody.
 e2e_start_program() {
     [[ -n $E2E_DISPLAY ]] || wine_start_desktop
     e2e_launch "$@"
     e2e_wait_for_icon
+    e2e_capture_icon "$E2E_TMP/started.png"
 }
 
 # e2e_launch [PROGRAM]: starts the program and waits only for its process.
