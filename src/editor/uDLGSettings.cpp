@@ -13,6 +13,7 @@
 #include "uBigIni.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -299,7 +300,9 @@ void TfrmDLGSettings::btnAddClick() {
     QStringList refused;
     if (dlgAdd->exec() == QDialog::Accepted) {
         const QCollator collator = CaseInsensitiveCollator();
-        for (const QString& path : dlgAdd->selectedFiles()) {
+        for (const QString& chosen : dlgAdd->selectedFiles()) {
+            // The dialog answers with '/' on every system; the list keeps the system's own.
+            const QString path = QDir::toNativeSeparators(chosen);
             const std::string entry = QFile::encodeName(path).toStdString();
             if (!IsStorableValue(entry))
                 refused.append(OneLine(path));

@@ -1,5 +1,6 @@
 #include "FileNameEdit.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -55,6 +56,6 @@ void FileNameEdit::Browse() {
         dialog.selectFile(current);
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SetFileName(dialog.selectedFiles().first());
+        SetFileName(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     edit_->setFocus();
 }
