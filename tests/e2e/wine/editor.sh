@@ -24,7 +24,10 @@ e2e_xdotool type --delay 20 "$(wine_windows_path "$task")"
 e2e_keys Return
 e2e_wait_for_value SHUTDOWN 1 "$(wine_windows_path "$task")"
 e2e_config_has SHUTDOWN Count 1 || e2e_fail "SHUTDOWN does not hold exactly the one task"
-e2e_xdotool windowfocus --sync "$E2E_EDITOR" 2>/dev/null || true
+# Without a window manager nothing hands the keyboard back to the editor when the file dialog
+# closes, and Wine takes no X focus change for an activation: a click into the editor does.
+e2e_xdotool mousemove --window "$E2E_EDITOR" 12 12 click 1
+e2e_sleep_ms 300
 e2e_keys Escape
 e2e_wait_until 10 "the editor to close" e2e_editor_closed
 
