@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the Windows program under Wine: the tray menu, the schedule
-# editor and the file watch editor, in a private prefix, Xvfb, trayer and openbox, as the
-# end-to-end cases under Wine run it.
+# editor and the file watch editor, in a private prefix, Xvfb and trayer as the end-to-end
+# cases under Wine run it, with openbox for the windows' frames.
 #   scripts/screenshot-windows.sh [PROGRAM-FOLDER]
 # PROGRAM-FOLDER (zelktask.exe with its DLLs) defaults to an install of the windows build.
 set -euo pipefail
@@ -34,6 +34,8 @@ Count=1
 1=C:\\zelk\\inbox\\orders.csv|-1|$tasks\\import orders.cmd|||||
 CFG
 e2e_start_program
+# A window manager draws the editors' frames and titles; it comes once the icon is painted.
+wine_start_window_manager
 
 # The tray menu, opened at the icon, with the tray in the picture.
 e2e_open_menu
