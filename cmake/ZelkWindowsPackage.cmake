@@ -32,7 +32,10 @@ set(CPACK_PACKAGE_NAME zelkTask)
 set(CPACK_PACKAGE_VENDOR "${ZELK_MAKER_NAME}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "zelkTask - Tray Resident Task Scheduler")
-set(CPACK_PACKAGE_FILE_NAME zelktask-${PROJECT_VERSION}-windows-x64)
+# The packages' name without its ending; CPack's module leaves CPACK_PACKAGE_FILE_NAME set to
+# the source package's name, so the tests take this one.
+set(ZELK_PACKAGE_FILE_NAME zelktask-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_FILE_NAME ${ZELK_PACKAGE_FILE_NAME})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zelkTask)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY zelkTask)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
