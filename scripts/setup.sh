@@ -21,6 +21,8 @@ packages=(
     # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
     # process queries
     xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
+    # the Windows core: the MinGW-w64 cross compiler (posix threads) and Wine to run its suites
+    g++-mingw-w64-x86-64-posix wine64 wine
     # a window manager, so that screenshots of the dialogs show their frames and titles
     openbox
     # a StatusNotifierItem tray for the end-to-end tests: a private session bus and its
@@ -29,11 +31,10 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
-    # the Windows build: the MinGW-w64 cross compiler (posix threads) with its runtime DLLs,
-    # Wine to run the Windows programs and tests (with its own fonts, so dialogs show Tahoma),
-    # and the packagers of the portable zip and the installer
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev
-    binutils-mingw-w64-x86-64 wine wine64 fonts-wine nsis zip unzip
+    # the Windows program: the runtime DLLs of the MinGW-w64 compiler above, Wine's own fonts
+    # (so that dialogs under Wine show Tahoma), and the packagers of the zip and the installer
+    gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+    fonts-wine nsis zip unzip
 )
 
 missing=()

@@ -17,7 +17,11 @@ started=$SECONDS
 # each end-to-end case copies a prepared one.
 export WINEPREFIX=$PWD/build/windows/wine-suites WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p build/windows
-[[ -f $WINEPREFIX/system.reg ]] || DISPLAY='' wineboot -i
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    DISPLAY='' wineboot -i
+    # The server that made the prefix ends by itself shortly; the one kept running starts then.
+    wineserver -w
+fi
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows -DCMAKE_PREFIX_PATH="$(realpath "$qt_mingw")"

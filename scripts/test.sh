@@ -2,9 +2,32 @@
 # Builds the ci preset (warnings are errors) and runs every test: the unit, widget,
 # end-to-end and install suites through CTest; then the unit and widget suites again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
-# run of every fuzz target; then the Windows program stage when a MinGW Qt is there.
+# run of every fuzz target; then the Windows core (preset windows-core), cross-built with
+# MinGW-w64, its suites run under Wine; then the Windows program stage (scripts/test-windows.sh)
+# when a MinGW Qt is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# A Wine prefix of its own, one Wine server kept running for all suites (each suite then
+# starts in a tenth of a second instead of seconds), and both gone afterwards.
+windows_stage() (
+    local started=$SECONDS
+    local wine_home
+    wine_home=$(mktemp -d)
+    export WINEPREFIX=$wine_home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wine_home"' EXIT
+    /usr/lib/wine/wine64 wineboot --init
+    # The server that made the prefix ends by itself shortly; the one kept running starts then.
+    /usr/lib/wine/wineserver -w
+    /usr/lib/wine/wineserver -p
+    # The first program in the prefix starts Wine's own services; the suites then start fast.
+    /usr/lib/wine/wine64 cmd.exe /c exit
+    cmake --preset windows-core
+    cmake --build --preset windows-core --parallel "$(nproc)"
+    ctest --preset windows-core --parallel "$(nproc)"
+    /usr/lib/wine/wineserver -k
+    echo "test: the Windows stage took $((SECONDS - started)) s"
+)
 
 cmake --preset ci
 cmake --build --preset ci --parallel "$(nproc)"
@@ -15,4 +38,5 @@ cmake --build --preset sanitize --parallel "$(nproc)"
 ctest --preset sanitize --parallel "$(nproc)"
 bash scripts/fuzz-smoke.sh
 
+windows_stage
 bash scripts/test-windows.sh

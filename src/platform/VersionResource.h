@@ -1,9 +1,9 @@
 #pragma once
 
-// The program's version resource: a version block (VersionBlock.h) that the build puts in the
-// section ".zelk_version" of the executable. These three calls read it from any program file
-// in the shape of the 8-bit Windows version calls, so the code above them is the same on
-// every system.
+// The program's version resource: a version block (VersionBlock.h) that the build puts into
+// the program file: on Windows as its version resource, which these three calls read through
+// the system's own; elsewhere in the section ".zelk_version" of the executable, which they read
+// in the shape of the 8-bit Windows calls. The code above them is the same on every system.
 //
 // Text: the block stores its strings as UTF-16; the program's 8-bit text is UTF-8. Like the
 // Windows calls, the buffer that GetFileVersionInfoA fills is larger than the block: behind
@@ -39,7 +39,8 @@ static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
 inline constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
 
 // Bytes needed to hold the version block of `fileName` (zero-terminated UTF-8) with its text
-// area; 0 when the file is missing, unreadable, no ELF file, or has no well-formed block.
+// area; 0 when the file is missing, unreadable, no program file of the system, or has no
+// well-formed block.
 // `handle` is set to 0.
 std::uint32_t GetFileVersionInfoSizeA(const char* fileName, std::uint32_t* handle);
 

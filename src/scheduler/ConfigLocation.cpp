@@ -26,7 +26,8 @@ std::string GetShellFolder(const std::string& valueName) {
 std::string LocateConfigFile(const std::string& programFile) {
     // Without a known program folder there is no "beside the program": a bare file name would
     // silently pick up a Zelk.cfg from whatever the current folder happens to be.
-    const std::string programFolder = std::filesystem::path(programFile).parent_path().string();
+    const std::string programFolder =
+        zelk::platform::Utf8FromPath(zelk::platform::PathFromUtf8(programFile).parent_path());
     if (!programFolder.empty()) {
         const std::string beside = AddBackslash(programFolder) + kConfigName;
         if (zelk::platform::FileExists(beside))

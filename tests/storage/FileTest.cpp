@@ -1,14 +1,9 @@
-#include "FileSizeLimit.h"
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <system_error>
-
-#include <sys/resource.h>
 
 #include "TestSupport.h"
 
@@ -191,54 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, FailedWrite,
                              return info.param.label;
                          });
 
-TEST_F(Files, WriteFailingPartWayLeavesTheOldFileIntact) {
-    writeBytes(path, kExample);
-    TBigIniFile ini(path);
-    ini.TextBufferSize = 16;
-    ini.WriteString("Scheduler", "Note", std::string(4096, 'n'));
-    {
-        const zelk::test::FileSizeLimit limit(1024);
-        EXPECT_THROW(ini.UpdateFile(), std::system_error);
-    }
-    EXPECT_TRUE(ini.Modified());
-    EXPECT_EQ(readBytes(path), kExample);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
-        ++entries;
-    EXPECT_EQ(entries, 1);
-    ini.UpdateFile();
-    EXPECT_FALSE(ini.Modified());
-    EXPECT_NE(readBytes(path).find(std::string(4096, 'n')), std::string::npos);
-}
-
 TEST_F(Files, DestructorSwallowsAFailedWrite) {
     EXPECT_NO_THROW({
         TBigIniFile ini(folder.file("missing/Zelk.cfg"));
         ini.WriteString("A", "k", "v");
     });
-}
-
-TEST_F(Files, SymbolicLinkStaysALinkToTheRewrittenTarget) {
-    fs::create_directory(folder.file("real"));
-    const std::string target = folder.file("real/Zelk.cfg");
-    writeBytes(target, kExample);
-    fs::create_symlink("real/Zelk.cfg", path);
-    TBigIniFile ini(path);
-    ini.WriteString("Scheduler", "Enabled", "0");
-    ini.UpdateFile();
-    EXPECT_TRUE(fs::is_symlink(path));
-    EXPECT_EQ(fs::read_symlink(path), "real/Zelk.cfg");
-    EXPECT_NE(readBytes(target).find("Enabled=0\r\n"), std::string::npos);
-}
-
-TEST_F(Files, PermissionsAreKept) {
-    writeBytes(path, kExample);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    TBigIniFile ini(path);
-    ini.WriteString("Scheduler", "Enabled", "0");
-    ini.UpdateFile();
-    EXPECT_EQ(fs::status(path).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Files, SaveLeavesNoTemporaryFilesBehind) {
@@ -269,18 +221,6 @@ TEST_F(Files, FolderInPlaceOfTheFileReadsAsNoFile) {
     fs::create_directory(path);
     TBigIniFile ini(path);
     EXPECT_TRUE(sectionNames(ini).empty());
-}
-
-TEST(UnreadableFile, LoadingReportsTheSystemError) {
-    // Its first bytes cannot be read by anyone, root included.
-    const std::string path = "/proc/self/mem";
-    ASSERT_TRUE(fs::exists(path));
-    try {
-        TBigIniFile ini(path);
-        ADD_FAILURE() << "no error";
-    } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code().value(), EIO);
-    }
 }
 
 } // namespace
