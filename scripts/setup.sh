@@ -36,6 +36,10 @@ packages=(
     dpkg-dev fakeroot lintian
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
+    # the Windows program: the runtime DLLs of the MinGW-w64 compiler above, Wine's own fonts
+    # (so that dialogs under Wine show Tahoma), and the packagers of the zip and the installer
+    gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+    fonts-wine nsis zip unzip
 )
 
 missing=()

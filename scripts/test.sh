@@ -4,7 +4,8 @@
 # package with cpack and checks it); then the unit and widget suites again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
 # run of every fuzz target; then the Windows core (preset windows-core), cross-built with
-# MinGW-w64, its suites run under Wine.
+# MinGW-w64, its suites run under Wine; then the Windows program stage (scripts/test-windows.sh)
+# when a MinGW Qt is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,3 +40,4 @@ ctest --preset sanitize --parallel "$(nproc)"
 bash scripts/fuzz-smoke.sh
 
 windows_stage
+bash scripts/test-windows.sh

@@ -13,6 +13,7 @@
 #include "uBigIni.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
@@ -300,7 +301,9 @@ void TfrmDLGSettings::ReportFailure(const QString& what, const std::exception& e
 void TfrmDLGSettings::btnAddClick() {
     QStringList refused;
     if (dlgAdd->exec() == QDialog::Accepted) {
-        for (const QString& path : dlgAdd->selectedFiles()) {
+        for (const QString& chosen : dlgAdd->selectedFiles()) {
+            // The dialog answers with '/' on every system; the list keeps the system's own.
+            const QString path = QDir::toNativeSeparators(chosen);
             const std::string entry = QFile::encodeName(path).toStdString();
             if (!IsStorableValue(entry))
                 refused.append(OneLine(path));

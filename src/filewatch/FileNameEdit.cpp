@@ -1,5 +1,6 @@
 #include "FileNameEdit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +72,6 @@ void FileNameEdit::Browse() {
         dialog.selectFile(current);
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SetFileName(dialog.selectedFiles().first());
+        SetFileName(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     edit_->setFocus();
 }
