@@ -24,6 +24,8 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# The first program in the prefix starts Wine's own services; the suites then start fast.
+wine cmd.exe /c exit
 cmake --preset windows -DCMAKE_PREFIX_PATH="$(realpath "$qt_mingw")"
 cmake --build --preset windows --parallel "$(nproc)"
 status=0

@@ -3,9 +3,9 @@
 # end-to-end, install and package suites through CTest (the package suite makes the Debian
 # package with cpack and checks it); then the unit and widget suites again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
-# run of every fuzz target; then the Windows core (preset windows-core), cross-built with
-# MinGW-w64, its suites run under Wine; then the Windows program stage (scripts/test-windows.sh)
-# when a MinGW Qt is there.
+# run of every fuzz target; then, cross-built with MinGW-w64 and run under Wine, the Windows
+# program stage (scripts/test-windows.sh: the program, its suites, end-to-end cases and
+# packages) when a Qt for MinGW is there, else the Windows core (preset windows-core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,5 +39,11 @@ cmake --build --preset sanitize --parallel "$(nproc)"
 ctest --preset sanitize --parallel "$(nproc)"
 bash scripts/fuzz-smoke.sh
 
-windows_stage
-bash scripts/test-windows.sh
+# With a Qt for MinGW the program's stage runs, and its preset holds the core's suites too;
+# without one the core's stage runs and the program's says in one line that it was skipped.
+if [[ -f ${ZELK_QT_MINGW_DIR:-../shared/qt-mingw-6.4.2}/lib/cmake/Qt6/Qt6Config.cmake ]]; then
+    bash scripts/test-windows.sh
+else
+    windows_stage
+    bash scripts/test-windows.sh
+fi
