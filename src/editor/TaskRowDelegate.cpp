@@ -53,7 +53,9 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
-    return {list ? list->viewport()->width() : 0, kPictureSize};
+// A row asks for no width: a list in list mode stretches every row over its whole viewport, so
+// the rows follow the list's width, with or without a vertical scroll bar, and never make it
+// scroll sideways.
+QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {0, kPictureSize};
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,14 +68,21 @@ TEST_F(RowDrawingTest, RowsAreLightAndSilverByIndexAndHighlightedWhenSelected) {
 // bar; a name too long for it is shortened in the middle, where the end of the path stays.
 TEST_F(RowDrawingTest, RowsAreAsWideAsTheList) {
     const std::string longName = "/" + std::string(300, 'x') + "/end.sh";
-    WriteConfig(Section("DAILY", {"/short.sh", longName}));
-    auto form = Open();
-    QCoreApplication::processEvents();
-    const int width = form->lbTasks->viewport()->width();
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(form->lbTasks->visualItemRect(form->lbTasks->item(row)).width(), width);
-    EXPECT_FALSE(form->lbTasks->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(Rows(*form).at(1), QString::fromStdString(longName)) << "the row keeps its name";
+    // Two rows, and enough rows for a vertical scroll bar, which narrows the list.
+    for (const int rowCount : {2, 100}) {
+        SCOPED_TRACE(rowCount);
+        std::vector<std::string> rows(static_cast<std::size_t>(rowCount), "/short.sh");
+        rows[1] = longName;
+        WriteConfig(Section("DAILY", rows));
+        auto form = Open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->lbTasks->verticalScrollBar()->isVisible(), rowCount > 2);
+        const int width = form->lbTasks->viewport()->width();
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(form->lbTasks->visualItemRect(form->lbTasks->item(row)).width(), width);
+        EXPECT_FALSE(form->lbTasks->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(Rows(*form).at(1), QString::fromStdString(longName)) << "the row keeps its name";
+    }
 }
 
 } // namespace
