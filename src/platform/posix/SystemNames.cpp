@@ -1,8 +1,9 @@
 #include "SystemNames.h"
 
+#include "NameCopy.h"
+
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,29 +11,6 @@
 #include <unistd.h>
 
 namespace zelk::platform {
-
-namespace {
-
-bool CopyName(const std::string& name, char* buffer, std::uint32_t* size) {
-    if (size == nullptr)
-        return false;
-    const std::size_t needed = name.size() + 1;
-    if (buffer == nullptr || *size < needed) {
-        *size = static_cast<std::uint32_t>(needed);
-        return false;
-    }
-    std::memcpy(buffer, name.c_str(), needed);
-    *size = static_cast<std::uint32_t>(needed);
-    return true;
-}
-
-bool Fail(std::uint32_t* size) {
-    if (size != nullptr)
-        *size = 0;
-    return false;
-}
-
-} // namespace
 
 bool GetUserNameA(char* buffer, std::uint32_t* size) {
     const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -46,7 +24,7 @@ bool GetUserNameA(char* buffer, std::uint32_t* size) {
             continue;
         }
         if (error != 0 || found == nullptr || found->pw_name == nullptr)
-            return Fail(size);
+            return FailName(size);
         return CopyName(found->pw_name, buffer, size);
     }
 }
@@ -54,7 +32,7 @@ bool GetUserNameA(char* buffer, std::uint32_t* size) {
 bool GetComputerNameA(char* buffer, std::uint32_t* size) {
     char name[HOST_NAME_MAX + 1] = {};
     if (::gethostname(name, sizeof name) != 0)
-        return Fail(size);
+        return FailName(size);
     name[HOST_NAME_MAX] = '\0';
     return CopyName(name, buffer, size);
 }

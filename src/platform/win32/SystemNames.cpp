@@ -1,7 +1,8 @@
 #include "SystemNames.h"
 
+#include "NameCopy.h"
+
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,25 +11,6 @@
 namespace zelk::platform {
 
 namespace {
-
-bool CopyName(const std::string& name, char* buffer, std::uint32_t* size) {
-    if (size == nullptr)
-        return false;
-    const std::size_t needed = name.size() + 1;
-    if (buffer == nullptr || *size < needed) {
-        *size = static_cast<std::uint32_t>(needed);
-        return false;
-    }
-    std::memcpy(buffer, name.c_str(), needed);
-    *size = static_cast<std::uint32_t>(needed);
-    return true;
-}
-
-bool Fail(std::uint32_t* size) {
-    if (size != nullptr)
-        *size = 0;
-    return false;
-}
 
 // Asks the system with a buffer that grows until the whole name fits. The calls report the
 // size they need in `length` when the buffer is too small.
@@ -43,7 +25,7 @@ bool ReadName(Call call, char* buffer, std::uint32_t* size) {
         if ((error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_BUFFER_OVERFLOW &&
              error != ERROR_MORE_DATA) ||
             name.size() >= (std::size_t{1} << 20))
-            return Fail(size);
+            return FailName(size);
         name.resize(std::max<std::size_t>(name.size() * 2, length + 1));
     }
 }
