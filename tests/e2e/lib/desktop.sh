@@ -88,3 +88,25 @@ e2e_process_alive() {
     state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
     [[ $state != Z* ]]
 }
+
+# e2e_wait_for_exit SECONDS: waits for the program to end; sets E2E_EXIT_MS (when the end
+# was seen) and E2E_EXIT_CODE.
+e2e_wait_for_exit() {
+    e2e_wait_until "$1" "the program to end" e2e_program_ended
+    E2E_EXIT_MS=$(e2e_now_ms)
+    e2e_reap "$E2E_LAUNCH_PID"
+    E2E_EXIT_CODE=$E2E_REAPED_CODE
+    E2E_LAUNCH_PID=""
+    E2E_PID=""
+}
+
+e2e_program_ended() {
+    ! e2e_process_alive "$E2E_PID"
+}
+
+# e2e_reap PID: sets E2E_REAPED_CODE to the exit code of an ended child of this shell.
+E2E_REAPED_CODE=""
+e2e_reap() {
+    E2E_REAPED_CODE=0
+    wait "$1" 2>/dev/null || E2E_REAPED_CODE=$?
+}

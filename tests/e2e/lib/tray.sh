@@ -28,8 +28,14 @@ e2e_wait_for_icon() {
 
 e2e_icon_docked() {
     e2e_process_alive "$E2E_PID" || e2e_fail "the program ended before its icon docked"
+    e2e_first_docked $(e2e_program_windows)
+}
+
+# e2e_first_docked WINDOW...: sets E2E_ICON and its middle (E2E_ICON_X, E2E_ICON_Y) from the
+# first of the windows that a tray host has taken in and drawn; false when none has been.
+e2e_first_docked() {
     local window info width height
-    for window in $(e2e_program_windows); do
+    for window in "$@"; do
         info=$(DISPLAY=$E2E_DISPLAY xwininfo -children -id "$window" 2>/dev/null) || continue
         # Docked means the tray host has taken the window in: its parent is no longer the root.
         grep -q 'Parent window id: .*(the root window)' <<<"$info" && continue

@@ -101,19 +101,7 @@ e2e_find_program_process() {
 # The docked icon: Wine's explorer holds it, as the one window trayer has taken in.
 e2e_icon_docked() {
     e2e_process_alive "$E2E_PID" || e2e_fail "the program ended before its icon docked"
-    local window info width height
-    for window in $(e2e_xdotool search --all --classname '^explorer\.exe$' 2>/dev/null); do
-        info=$(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" -children 2>/dev/null) || continue
-        grep -q 'Parent window id: .*(the root window)' <<<"$info" && continue
-        width=$(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" | awk '/Width:/ {print $2}')
-        height=$(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" | awk '/Height:/ {print $2}')
-        ((width > 1 && height > 1)) || continue
-        E2E_ICON=$window
-        E2E_ICON_X=$((width / 2))
-        E2E_ICON_Y=$((height / 2))
-        return 0
-    done
-    return 1
+    e2e_first_docked $(e2e_xdotool search --all --classname '^explorer\.exe$' 2>/dev/null)
 }
 
 # No icon of the program is docked (after it ended, or before it showed one).
@@ -130,26 +118,6 @@ wine_no_icon_docked() {
 # The tray menu: a visible window of the program other than the icon's.
 e2e_menu_shown() {
     [[ -n $(e2e_program_windows) ]]
-}
-
-# e2e_wait_for_exit SECONDS: waits for the program to end; sets E2E_EXIT_MS and E2E_EXIT_CODE.
-e2e_wait_for_exit() {
-    e2e_wait_until "$1" "the program to end" e2e_program_ended
-    E2E_EXIT_MS=$(e2e_now_ms)
-    e2e_reap "$E2E_LAUNCH_PID"
-    E2E_EXIT_CODE=$E2E_REAPED_CODE
-    E2E_LAUNCH_PID=""
-    E2E_PID=""
-}
-
-e2e_program_ended() {
-    ! e2e_process_alive "$E2E_PID"
-}
-
-E2E_REAPED_CODE=""
-e2e_reap() {
-    E2E_REAPED_CODE=0
-    wait "$1" 2>/dev/null || E2E_REAPED_CODE=$?
 }
 
 e2e_stop_program() {
