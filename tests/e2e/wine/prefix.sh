@@ -9,6 +9,8 @@ prefix=$(realpath -m "${1:?usage: $0 FOLDER}")
 [[ -f $prefix/.zelk-prepared ]] && exit 0
 
 rm -rf "$prefix"
+# Wine makes the prefix folder itself but not its parents.
+mkdir -p "$(dirname "$prefix")"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 wineboot -i
