@@ -31,7 +31,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -286,11 +285,7 @@ void TfrmDLGSettings::Flush(TBigIniFile& ini) {
     if (!ini.Modified())
         return;
     // The per-user folder does not exist until something is first saved there.
-    const std::string folder =
-        configFile_.substr(0, configFile_.rfind(zelk::platform::kPathSeparator) + 1);
-    std::error_code folderError;
-    if (!folder.empty() && !zelk::platform::EnsureFolder(folder, folderError))
-        throw std::system_error(folderError, folder);
+    zelk::platform::EnsureFolderOf(configFile_);
     ini.UpdateFile();
 }
 

@@ -12,7 +12,6 @@
 
 #include <exception>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -35,11 +34,7 @@ std::vector<FileWatchRow> RowsOf(const TStringList& entries) {
 
 void StoreRows(const std::string& configFile, const std::vector<FileWatchRow>& rows) {
     // The per-user folder does not exist before the first save.
-    const std::string folder =
-        configFile.substr(0, configFile.rfind(zelk::platform::kPathSeparator) + 1);
-    std::error_code folderError;
-    if (!zelk::platform::EnsureFolder(folder, folderError))
-        throw std::system_error(folderError, folder);
+    zelk::platform::EnsureFolderOf(configFile);
     TBigIniFile ini(configFile);
     TStringList storedNow;
     ini.ReadNumberedList(kFileWatchSection, storedNow, "");

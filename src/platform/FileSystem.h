@@ -46,4 +46,14 @@ std::optional<FileSignature> ReadFileSignature(const std::string& path);
 // Creates the folder and any missing parents. Returns false and sets error on failure.
 bool EnsureFolder(const std::string& path, std::error_code& error);
 
+// Creates the folder that holds the file at path, and any missing parents, as a first save into
+// a per-user folder needs; either separator counts on Windows. Throws std::system_error naming
+// the folder when it cannot be made.
+inline void EnsureFolderOf(const std::string& path) {
+    const std::string folder = Utf8FromPath(PathFromUtf8(path).parent_path());
+    std::error_code error;
+    if (!folder.empty() && !EnsureFolder(folder, error))
+        throw std::system_error(error, folder);
+}
+
 } // namespace zelk::platform

@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -352,11 +351,7 @@ void TfrmMain::SetImageIndex(QAction* action, int index) {
 void TfrmMain::SaveSettings(const std::function<void(TBigIniFile&)>& write) {
     try {
         // The per-user folder does not exist before the first save.
-        const std::string folder =
-            zelk::platform::Utf8FromPath(zelk::platform::PathFromUtf8(ConfigFile).parent_path());
-        std::error_code folderError;
-        if (!zelk::platform::EnsureFolder(folder, folderError))
-            throw std::system_error(folderError, folder);
+        zelk::platform::EnsureFolderOf(ConfigFile);
         TBigIniFile ini(ConfigFile);
         write(ini);
         ini.UpdateFile();

@@ -49,7 +49,8 @@ TEST_F(AddTest, ChosenFilesJoinAtTheEndInTheirOrderExceptOnesListedInAnyLetterCa
 }
 
 TEST_F(AddTest, ANameWithALineBreakIsRefusedWithAMessageAndTheOthersAreAdded) {
-    const std::string broken = MakeFile("two\nlines.sh");
+    // Refused before anything looks for the file, which Windows could not even name.
+    const std::string broken = File("two\nlines.sh");
     const std::string good = MakeFile("good.sh");
     auto form = Open();
     QString message;

@@ -3,11 +3,14 @@
 
 #include "EditorFixture.h"
 #include "ModalResult.h"
+#include "SymbolicLinks.h"
 
 #include <QLocale>
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -177,24 +180,33 @@ TEST_F(CommandsTest, CommandsOnAnEmptyListDoNothingButSortAndCheckStillAsk) {
 
 TEST_F(CommandsTest, RemoveMissingKeepsFilesAndLinksToThemOnly) {
     namespace fs = std::filesystem;
+    using zelk::test::PathFromUtf8;
     const std::string file = MakeFile("task.sh");
-    fs::create_directory(File("folder"));
-    fs::create_symlink(file, File("link-to-file"));
-    fs::create_symlink(File("folder"), File("link-to-folder"));
-    fs::create_symlink(File("gone"), File("broken-link"));
+    fs::create_directory(PathFromUtf8(File("folder")));
+    std::vector<std::string> entries = {file, File("folder")};
+    QStringList kept = {Path("task.sh")};
+    if (zelk::test::CanMakeSymbolicLinks()) {
+        fs::create_symlink(PathFromUtf8(file), PathFromUtf8(File("link-to-file")));
+        fs::create_symlink(PathFromUtf8(File("folder")), PathFromUtf8(File("link-to-folder")));
+        fs::create_symlink(PathFromUtf8(File("gone")), PathFromUtf8(File("broken-link")));
+        entries.insert(entries.end(),
+                       {File("link-to-file"), File("link-to-folder"), File("broken-link")});
+        kept.append(Path("link-to-file"));
+    }
     // On a file system that tells letter case apart, this names no file.
     const std::string otherCase = File("TASK.sh");
-    const bool caseSensitive = !fs::exists(otherCase);
-    WriteConfig("[DAILY]\r\nCount=8\r\n1=" + file + "\r\n2=" + File("folder") +
-                "\r\n3=" + File("link-to-file") + "\r\n4=" + File("link-to-folder") + "\r\n5=" +
-                File("broken-link") + "\r\n6=" + File("gone") + "\r\n7=" + otherCase + "\r\n\r\n");
+    entries.insert(entries.end(), {File("gone"), otherCase});
+    if (fs::exists(PathFromUtf8(otherCase)))
+        kept.append(QString::fromStdString(otherCase));
+    // One more than listed: the last row is an empty one.
+    std::string config = "[DAILY]\r\nCount=" + std::to_string(entries.size() + 1) + "\r\n";
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        config += std::to_string(index + 1) + "=" + entries[index] + "\r\n";
+    WriteConfig(config + "\r\n");
     auto form = Open();
-    ASSERT_EQ(form->lbTasks->count(), 8) << "row 8 is an empty row";
+    ASSERT_EQ(form->lbTasks->count(), static_cast<int>(entries.size() + 1));
     AnswerQuestion(mrYes);
     form->btnCheckClick();
-    QStringList kept = {Path("task.sh"), Path("link-to-file")};
-    if (!caseSensitive)
-        kept.append(QString::fromStdString(otherCase));
     EXPECT_EQ(Rows(*form), kept);
 }
 

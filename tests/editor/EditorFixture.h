@@ -4,6 +4,7 @@
 // only records, and the moves a user makes in the dialog.
 
 #include "ModalAnswer.h"
+#include "QtPrinters.h"
 #include "ShellLauncher.h"
 #include "TempDir.h"
 #include "uDLGSettings.h"

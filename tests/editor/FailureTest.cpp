@@ -1,8 +1,8 @@
 // A configuration file that cannot be read or written: the user is told the file and the
 // reason, the rows on screen stay, and nothing stored is lost.
 
+#include "DiskFailures.h"
 #include "EditorFixture.h"
-#include "FileSizeLimit.h"
 #include "ModalResult.h"
 
 #include <QToolBar>
@@ -14,15 +14,14 @@ namespace {
 using FailureTest = EditorFixture;
 
 TEST_F(FailureTest, AFileThatCannotBeReadIsReportedAndLeavesNothingToEdit) {
-    // Reading a process's memory from its start fails with an input/output error, even for
-    // root, for whom no permission bit would do.
-    config_ = "/proc/self/mem";
+    const zelk::test::UnreadableFile unreadable(ConfigFile());
     QString message;
     ReadMessage(&message);
     auto form = Open();
     EXPECT_TRUE(message.contains("Could not read the task list")) << message.toStdString();
-    EXPECT_TRUE(message.contains("/proc/self/mem"));
-    EXPECT_TRUE(message.contains("Input/output error")) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(ConfigFile())));
+    EXPECT_TRUE(message.contains(QString::fromStdString(zelk::test::UnreadableFile::Reason())))
+        << message.toStdString();
     EXPECT_EQ(form->lbTasks->count(), 0);
     EXPECT_FALSE(form->ToolBar1->isEnabled()) << "no list was loaded, so none can be saved";
     EXPECT_FALSE(form->lbTasks->isEnabled());
@@ -36,7 +35,8 @@ TEST_F(FailureTest, AFolderInPlaceOfTheFileReadsEmptyAndEverySaveIsReported) {
     AnswerInTurn({Files({}), Message(&message)});
     form->btnAddClick();
     EXPECT_TRUE(message.contains("Could not save the task list")) << message.toStdString();
-    EXPECT_TRUE(message.contains("Is a directory")) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(zelk::test::FolderInPlaceOfFileReason())))
+        << message.toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(ConfigFile()));
 }
 
@@ -48,12 +48,12 @@ TEST_F(FailureTest, AFailedSaveKeepsTheRowsAndTheEventUntilASaveSucceeds) {
 
     QString message;
     {
-        // Too small for the rewritten file, as a full disk would be.
-        zelk::test::FileSizeLimit limit(8);
+        const zelk::test::FullDisk full(ConfigFile());
         AnswerInTurn({Question(mrYes), Message(&message)});
         form->btnDeleteClick();
         EXPECT_TRUE(message.contains("Could not save the task list")) << message.toStdString();
-        EXPECT_TRUE(message.contains("File too large")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(zelk::test::FullDisk::Reason())))
+            << message.toStdString();
         EXPECT_EQ(Rows(*form), QStringList{"/b.sh"});
 
         // Leaving the event fails the same way: its rows and its node stay.

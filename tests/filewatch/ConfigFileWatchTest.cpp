@@ -3,6 +3,7 @@
 
 #include "ConfigFileWatch.h"
 
+#include "SymbolicLinks.h"
 #include "TempDir.h"
 
 #include <QSignalSpy>
@@ -12,9 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -22,12 +21,6 @@ using zelk::test::writeBytes;
 
 constexpr char kText[] = "[FileWatch]\r\nCount=1\r\n1=/a|1|/b|||||\r\n";
 constexpr char kSameSize[] = "[FileWatch]\r\nCount=1\r\n1=/c|1|/d|||||\r\n";
-
-// The write time of path set back to what it was: a rewrite within the same moment.
-void KeepWriteTime(const std::string& path, const struct stat& before) {
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
 
 struct Edit {
     const char* name;
@@ -51,18 +44,17 @@ void ThroughALink(const std::filesystem::path& folder, const std::string& config
 }
 
 void RewriteInPlaceAtTheSameTime(const std::filesystem::path&, const std::string& config) {
-    struct stat before {};
-    ASSERT_EQ(::stat(config.c_str(), &before), 0);
+    // A rewrite within the moment of the last one: the write time stays.
+    const auto written = std::filesystem::last_write_time(config);
     writeBytes(config, kSameSize);
-    KeepWriteTime(config, before);
+    std::filesystem::last_write_time(config, written);
 }
 
 void ReplaceByRenameAtTheSameTime(const std::filesystem::path& folder, const std::string& config) {
-    struct stat before {};
-    ASSERT_EQ(::stat(config.c_str(), &before), 0);
+    const auto written = std::filesystem::last_write_time(config);
     const std::string temporary = (folder / "Zelk.cfg.new").string();
     writeBytes(temporary, kSameSize);
-    KeepWriteTime(temporary, before);
+    std::filesystem::last_write_time(temporary, written);
     std::filesystem::rename(temporary, config);
 }
 
@@ -106,13 +98,17 @@ TEST_P(ConfigFileWatchTest, EditByAnotherWriterIsReported) {
     EXPECT_FALSE(watch.MayHaveChanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, ConfigFileWatchTest,
-    ::testing::Values(
+std::vector<Edit> Edits() {
+    std::vector<Edit> edits{
         Edit{"RewrittenInPlaceSameSizeSameWriteTime", PlainFile, RewriteInPlaceAtTheSameTime},
         Edit{"ReplacedByRenameSameSizeSameWriteTime", PlainFile, ReplaceByRenameAtTheSameTime},
-        Edit{"LinkTargetReplaced", ThroughALink, ReplaceTheLinkTarget},
-        Edit{"CreatedWithItsFolder", nullptr, CreateWhereThereWasNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Edit{"CreatedWithItsFolder", nullptr, CreateWhereThereWasNone}};
+    if (zelk::test::CanMakeSymbolicLinks())
+        edits.push_back(Edit{"LinkTargetReplaced", ThroughALink, ReplaceTheLinkTarget});
+    return edits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ConfigFileWatchTest, ::testing::ValuesIn(Edits()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

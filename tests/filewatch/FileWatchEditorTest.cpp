@@ -7,8 +7,8 @@
 #include "uDLGFileWatch.h"
 #include "uDLGFileWatchEditor.h"
 
+#include "DiskFailures.h"
 #include "FileNameEdit.h"
-#include "FileSizeLimit.h"
 #include "ModalAnswer.h"
 #include "ModalResult.h"
 #include "RecordingLauncher.h"
@@ -21,9 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
-#include <system_error>
 
 using ::testing::ElementsAre;
 
@@ -257,7 +255,7 @@ TEST_F(FileWatchEditorTest, FailedStoreSaysWhyAndKeepsTheEditorOpen) {
         AnswerQuestion(mrYes);
         editor.ToolButton8Click();
         {
-            zelk::test::FileSizeLimit limit(16);
+            const zelk::test::FullDisk full(Config());
             AnswerMessage(&message);
             PressOk(editor);
         }
@@ -266,20 +264,19 @@ TEST_F(FileWatchEditorTest, FailedStoreSaysWhyAndKeepsTheEditorOpen) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(message.contains(QString::fromStdString(Config()))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromStdString(std::generic_category().message(EFBIG))))
+    EXPECT_TRUE(message.contains(QString::fromStdString(zelk::test::FullDisk::Reason())))
         << message.toStdString();
     EXPECT_EQ(ConfigBytes(), before);
 }
 
 TEST_F(FileWatchEditorTest, UnreadableFileSaysWhyAndOpensNoEditor) {
-    // Reading a process's own memory from offset 0 fails with EIO, also for root.
-    std::filesystem::create_symlink("/proc/self/mem", Config());
+    const zelk::test::UnreadableFile unreadable(Config());
     QString message;
     AnswerMessage(&message);
     EditFileWatch(nullptr, Config(), launcher_, open_);
     EXPECT_TRUE(message.contains(QString::fromStdString(Config()))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromStdString(std::generic_category().message(EIO))));
-    EXPECT_EQ(std::filesystem::read_symlink(Config()), "/proc/self/mem");
+    EXPECT_TRUE(message.contains(QString::fromStdString(zelk::test::UnreadableFile::Reason())));
+    EXPECT_TRUE(unreadable.Untouched());
 }
 
 } // namespace

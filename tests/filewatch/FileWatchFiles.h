@@ -5,19 +5,20 @@
 // rewritten.
 
 #include "FileAge.h"
+#include "FileSystem.h"
 #include "FileWatchEntry.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 #include "uBigIni.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 // 2024-03-13 10:07:30 UTC, and later moments in whole minutes from it.
 inline constexpr std::time_t kFirstWrite = 1710324450;
@@ -25,23 +26,33 @@ inline constexpr std::time_t Minutes(int minutes) {
     return kFirstWrite + 60 * minutes;
 }
 
+inline std::filesystem::file_time_type WriteTimeOf(const std::string& path) {
+    return std::filesystem::last_write_time(zelk::platform::PathFromUtf8(path));
+}
+
+inline void SetWriteTime(const std::string& path, std::filesystem::file_time_type written) {
+    std::filesystem::last_write_time(zelk::platform::PathFromUtf8(path), written);
+}
+
 inline void SetWriteTime(const std::string& path, std::time_t seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    SetWriteTime(
+        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)));
 }
 
 // Which file a path holds and when it was last written: a file rewritten in place or
 // replaced by a new one reads differently.
 struct FileIdentity {
-    ino_t inode = 0;
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
     std::int64_t writtenNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 
 inline FileIdentity IdentityOf(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return {info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+    const auto signature = zelk::platform::ReadFileSignature(path);
+    EXPECT_TRUE(signature.has_value()) << path;
+    return signature ? FileIdentity{signature->volume, signature->file, signature->writtenNs}
+                     : FileIdentity{};
 }
 
 class FileWatchFiles {

@@ -5,7 +5,7 @@
 #include "FileWatchMonitor.h"
 #include "FileWatchFiles.h"
 
-#include "FileSizeLimit.h"
+#include "DiskFailures.h"
 #include "RecordingLauncher.h"
 
 #include <QCoreApplication>
@@ -15,10 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -326,8 +324,7 @@ TEST_F(FileWatchMonitorTest, UnwritableFileRunsEachChangeOnceAndSaysSoOnce) {
     const std::string before = ConfigBytes();
     SetWriteTime(watched, Minutes(11));
     {
-        // Any write of more than a few bytes fails as on a full disk.
-        zelk::test::FileSizeLimit limit(16);
+        const zelk::test::FullDisk full(Config());
         RunTick();
         RunTick();
         RunTick();
@@ -335,8 +332,7 @@ TEST_F(FileWatchMonitorTest, UnwritableFileRunsEachChangeOnceAndSaysSoOnce) {
         ASSERT_EQ(reports_.size(), 1u);
         EXPECT_TRUE(reports_[0].contains(QString::fromStdString(Config())))
             << reports_[0].toStdString();
-        EXPECT_TRUE(
-            reports_[0].contains(QString::fromStdString(std::generic_category().message(EFBIG))))
+        EXPECT_TRUE(reports_[0].contains(QString::fromStdString(zelk::test::FullDisk::Reason())))
             << reports_[0].toStdString();
         EXPECT_EQ(ConfigBytes(), before);
 
@@ -372,14 +368,13 @@ TEST_F(FileWatchMonitorTest, EditByAnotherWriterIsSeenAtTheNextTick) {
     const std::int32_t stamp = StampOf(watched);
     WriteConfig({Entry(watched, stamp, action)});
     RunTick();
-    struct stat before {};
-    ASSERT_EQ(::stat(Config().c_str(), &before), 0);
+    const auto written = WriteTimeOf(Config());
+    const std::size_t size = ConfigBytes().size();
 
     // The stamp with its last bit flipped: as long, but no longer the file's.
     zelk::test::writeBytes(Config(), ConfigText({Entry(watched, stamp ^ 1, action)}));
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, Config().c_str(), times, 0), 0);
-    ASSERT_EQ(ConfigBytes().size(), static_cast<std::size_t>(before.st_size));
+    SetWriteTime(Config(), written);
+    ASSERT_EQ(ConfigBytes().size(), size);
     // What the event loop does in the six seconds before the next tick.
     QCoreApplication::processEvents();
     RunTick();
@@ -406,14 +401,13 @@ TEST_F(FileWatchMonitorTest, EmptyListWantsNoTicksUntilTheFileChanges) {
 }
 
 TEST_F(FileWatchMonitorTest, UnreadableFileIsToldOnceAndLaunchesNothing) {
-    // Reading a process's own memory from offset 0 fails with EIO, also for root.
-    std::filesystem::create_symlink("/proc/self/mem", Config());
+    const zelk::test::UnreadableFile unreadable(Config());
     RunTick();
     RunTick();
     EXPECT_THAT(launcher_.opened, IsEmpty());
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_TRUE(reports_[0].contains(QString::fromStdString(Config())));
-    EXPECT_TRUE(reports_[0].contains(QString::fromStdString(std::generic_category().message(EIO))));
+    EXPECT_TRUE(reports_[0].contains(QString::fromStdString(zelk::test::UnreadableFile::Reason())));
     EXPECT_THAT(pictures_, ElementsAre(TrayPicture::On, TrayPicture::On));
 }
 

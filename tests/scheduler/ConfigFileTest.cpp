@@ -3,13 +3,16 @@
 
 #include "ConfigLocation.h"
 #include "MainWindowFixture.h"
+#include "SymbolicLinks.h"
 #include "uBigIni.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,16 +35,16 @@ class ConfigLocationTest : public MainWindowFixture,
 TEST_P(ConfigLocationTest, FileBesideTheProgramWinsOverThePerUserOne) {
     WriteConfig(QByteArray("[Scheduler]\r\nEnabled=1\r\n\r\n"));
     ASSERT_TRUE(QDir().mkpath(Path("program")));
-    const QString beside = Path("program/Zelk.cfg");
+    const QString beside = QDir::toNativeSeparators(Path("program/Zelk.cfg"));
     GetParam().place(beside);
 
-    const std::string located = LocateConfigFile(Path("program/zelktask").toStdString());
+    const std::string located =
+        LocateConfigFile(QDir::toNativeSeparators(Path("program/zelktask")).toStdString());
     EXPECT_EQ(QString::fromStdString(located), GetParam().used ? beside : ConfigPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainWindow, ConfigLocationTest,
-    ::testing::Values(
+std::vector<Beside> BesideCases() {
+    std::vector<Beside> cases{
         Beside{"Nothing", [](const QString&) {}, false},
         Beside{"File",
                [](const QString& path) {
@@ -50,23 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
                },
                true},
         Beside{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, false},
-        Beside{"LinkToFile",
-               [](const QString& path) {
-                   QFile target(path + ".real");
-                   ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-                   ASSERT_TRUE(QFile::link(path + ".real", path));
-               },
-               true},
-        Beside{"DanglingLink",
-               [](const QString& path) { ASSERT_TRUE(QFile::link(path + ".gone", path)); }, false}),
-    [](const ::testing::TestParamInfo<Beside>& info) { return info.param.name; });
+    };
+    if (!zelk::test::CanMakeSymbolicLinks())
+        return cases;
+    const auto link = [](const QString& target, const QString& path) {
+        std::filesystem::create_symlink(target.toStdString(), path.toStdString());
+    };
+    cases.push_back(Beside{"LinkToFile",
+                           [link](const QString& path) {
+                               QFile target(path + ".real");
+                               ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+                               link(path + ".real", path);
+                           },
+                           true});
+    cases.push_back(
+        Beside{"DanglingLink", [link](const QString& path) { link(path + ".gone", path); }, false});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ConfigLocationTest, ::testing::ValuesIn(BesideCases()),
+                         [](const ::testing::TestParamInfo<Beside>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(ConfigFileTest, PerUserFolderComesFromTheDesktopsSettingsFolder) {
+    const std::string separator(1, zelk::platform::kPathSeparator);
     EXPECT_EQ(AddBackslash(""), "");
-    EXPECT_EQ(AddBackslash("/a/b"), "/a/b/");
-    EXPECT_EQ(AddBackslash("/a/b/"), "/a/b/");
-    EXPECT_EQ(QString::fromStdString(GetShellFolder("AppData")), Path("config") + "/");
-    EXPECT_EQ(GetShellFolder("NoSuchFolder"), "/");
+    EXPECT_EQ(AddBackslash("/a/b"), "/a/b" + separator);
+    EXPECT_EQ(AddBackslash("/a/b" + separator), "/a/b" + separator);
+    EXPECT_EQ(QString::fromStdString(GetShellFolder("AppData")),
+              QDir::toNativeSeparators(Path("config")) + QDir::separator());
+    EXPECT_EQ(GetShellFolder("NoSuchFolder"), separator);
     EXPECT_EQ(QString::fromStdString(LocateConfigFile("")), ConfigPath());
 }
 

@@ -7,10 +7,13 @@
 
 #include "FakeWallClockAlarm.h"
 #include "FileSystem.h"
+#include "MarkingScript.h"
 #include "ProgramFile.h"
+#include "QtPrinters.h"
 #include "RecordingLauncher.h"
 #include "TrayIcon.h"
 #include "TrayNotice.h"
+#include "UserSettingsFolder.h"
 #include "uMain.h"
 
 #include <QAction>
@@ -85,28 +88,24 @@ protected:
         const std::filesystem::path program = zelk::platform::ProgramFilePath();
         ASSERT_FALSE(zelk::platform::FileExists((program.parent_path() / "Zelk.cfg").string()))
             << "a Zelk.cfg beside the test program would be used in place of the test's own";
-        hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         SetConfigHome(Path("config"));
         ASSERT_TRUE(QDir().mkpath(ConfigFolder()));
         ASSERT_TRUE(QDir().mkpath(Path("my tasks")));
     }
 
-    void TearDown() override {
-        if (hadConfigHome_)
-            qputenv("XDG_CONFIG_HOME", oldConfigHome_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-
 public:
     QString Path(const QString& name) const { return temp_.filePath(name); }
     void SetConfigHome(const QString& folder) {
-        configHome_ = folder;
-        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        configHome_ = QDir::toNativeSeparators(folder);
+        if (settingsFolder_)
+            settingsFolder_->Set(configHome_.toStdString());
+        else
+            settingsFolder_ =
+                std::make_unique<zelk::test::UserSettingsFolder>(configHome_.toStdString());
     }
-    QString ConfigFolder() const { return configHome_ + "/Zelk"; }
-    QString ConfigPath() const { return ConfigFolder() + "/Zelk.cfg"; }
+    // As the program spells them.
+    QString ConfigFolder() const { return configHome_ + QDir::separator() + "Zelk"; }
+    QString ConfigPath() const { return ConfigFolder() + QDir::separator() + "Zelk.cfg"; }
 
     void WriteConfig(const QByteArray& bytes) const {
         QFile file(ConfigPath());
@@ -136,22 +135,15 @@ public:
     }
     QString TaskEntry(const QString& name) const { return QString::fromStdString(TaskPath(name)); }
 
-    // An executable script, in a folder whose name holds a blank, that appends its name and
-    // process id to the marker file when it runs.
+    // A script, in a folder whose name holds a blank, that marks its start in the marker file.
     QString Task(const QString& name) const {
-        const QString path = Path("my tasks/" + name + ".sh");
-        QFile script(path);
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $$\" >> \"%2\"\n")
-                         .arg(name, Path("marker"))
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return QString::fromStdString(zelk::test::WriteMarkingScript(
+            QDir::toNativeSeparators(Path("my tasks")).toStdString(), name.toStdString(),
+            QDir::toNativeSeparators(Path("marker")).toStdString()));
     }
 
-    // The names of the tasks that ran, in the order they were started (process ids rise with
-    // every start). Waits until at least `expected` have reported, for at most ten seconds.
+    // The names of the tasks that ran, in the order they were started as far as their marks
+    // tell. Waits until at least `expected` have reported, for at most ten seconds.
     QStringList LaunchedTasks(int expected) const {
         QElapsedTimer waited;
         waited.start();
@@ -164,10 +156,11 @@ public:
         }
         std::vector<std::pair<long long, QString>> started;
         for (const QByteArray& line : lines) {
-            const QList<QByteArray> fields = line.split(' ');
+            const QList<QByteArray> fields = line.trimmed().split(' ');
             started.emplace_back(fields.value(1).toLongLong(), QString::fromUtf8(fields.value(0)));
         }
-        std::sort(started.begin(), started.end());
+        std::stable_sort(started.begin(), started.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList names;
         for (const auto& entry : started)
             names.append(entry.second);
@@ -198,6 +191,5 @@ private:
 
     QTemporaryDir temp_;
     QString configHome_;
-    bool hadConfigHome_ = false;
-    QByteArray oldConfigHome_;
+    std::unique_ptr<zelk::test::UserSettingsFolder> settingsFolder_;
 };

@@ -1,6 +1,6 @@
 // The tray window: start-up, the switch, the tray menu, shut-down, and saves that fail.
 
-#include "FileSizeLimit.h"
+#include "DiskFailures.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
 
@@ -13,15 +13,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -307,7 +301,7 @@ TEST_F(MainWindowTest, ExitOnAFullDiskKeepsTheFileRunsShutdownAndEnds) {
     WriteConfig(stored);
     auto form = Start();
     {
-        const zelk::test::FileSizeLimit full(static_cast<rlim_t>(stored.size()));
+        const zelk::test::FullDisk full(ConfigPath().toStdString());
         EXPECT_TRUE(ExitEndsEventLoop(*form));
     }
     EXPECT_EQ(LaunchedTasks(1), QStringList{"shutdown"});
@@ -316,14 +310,13 @@ TEST_F(MainWindowTest, ExitOnAFullDiskKeepsTheFileRunsShutdownAndEnds) {
         QDir(ConfigFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList{"Zelk.cfg"});
     EXPECT_EQ(Notice(*form).TimesTold(), 1);
-    EXPECT_TRUE(Notice(*form).LastTold().contains(
-        QString::fromStdString(std::generic_category().message(EFBIG))));
+    EXPECT_TRUE(
+        Notice(*form).LastTold().contains(QString::fromStdString(zelk::test::FullDisk::Reason())));
 }
 
 TEST_F(MainWindowTest, UnreadableFileStartsOnDefaultsAndIsNeverOverwritten) {
-    // Reading a process's own memory from offset 0 fails with EIO, also for root.
-    ASSERT_TRUE(QFile::link("/proc/self/mem", ConfigPath()));
-    const QString reason = QString::fromStdString(std::generic_category().message(EIO));
+    const zelk::test::UnreadableFile unreadable(ConfigPath().toStdString());
+    const QString reason = QString::fromStdString(zelk::test::UnreadableFile::Reason());
 
     auto form = Start();
     ExpectSwitchShown(*form, true);
@@ -343,7 +336,7 @@ TEST_F(MainWindowTest, UnreadableFileStartsOnDefaultsAndIsNeverOverwritten) {
 
     form->actApplicationExit->trigger();
     EXPECT_EQ(Notice(*form).TimesTold(), 2);
-    EXPECT_EQ(QFileInfo(ConfigPath()).symLinkTarget(), "/proc/self/mem");
+    EXPECT_TRUE(unreadable.Untouched());
     EXPECT_EQ(
         QDir(ConfigFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList{"Zelk.cfg"});

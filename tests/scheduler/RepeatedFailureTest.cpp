@@ -1,11 +1,13 @@
 // A failure that repeats is told once in the tray until the same kind of work succeeds again,
 // whichever part of the program meets it: a success of other work does not bring it back.
 
-#include "FileSizeLimit.h"
+#include "DiskFailures.h"
 #include "FileWatchMonitor.h"
 #include "MainWindowFixture.h"
 
 #include <QSignalSpy>
+
+#include <optional>
 
 namespace {
 
@@ -17,8 +19,7 @@ TEST_F(RepeatedFailureTest, AFailedSaveIsToldOnceAlthoughReadsSucceedInBetween) 
     auto form = Start();
     ASSERT_EQ(Notice(*form).TimesTold(), 0);
     {
-        // Any write of more than a few bytes fails as on a full disk.
-        const zelk::test::FileSizeLimit full(16);
+        const zelk::test::FullDisk full(ConfigPath().toStdString());
         for (int round = 0; round < 3; ++round) {
             form->actToggleEnable->trigger();
             // A timed event reads the file without trouble (while the switch is on).
@@ -32,15 +33,15 @@ TEST_F(RepeatedFailureTest, AFailedSaveIsToldOnceAlthoughReadsSucceedInBetween) 
     // A save that succeeds ends the run: the next failure is news.
     form->actToggleEnable->trigger();
     {
-        const zelk::test::FileSizeLimit full(16);
+        const zelk::test::FullDisk full(ConfigPath().toStdString());
         form->actToggleEnable->trigger();
     }
     EXPECT_EQ(Notice(*form).TimesTold(), 2);
 }
 
 TEST_F(RepeatedFailureTest, AnUnreadableFileIsToldOnceByTheEventsAndTheFileWatchTogether) {
-    // Reading a process's own memory from offset 0 fails with EIO, also for root.
-    ASSERT_TRUE(QFile::link("/proc/self/mem", ConfigPath()));
+    std::optional<zelk::test::UnreadableFile> unreadable;
+    unreadable.emplace(ConfigPath().toStdString());
     auto form = Start();
     ASSERT_EQ(Notice(*form).TimesTold(), 1);
     auto* monitor = form->findChild<FileWatchMonitor*>("fileWatchMonitor");
@@ -54,11 +55,12 @@ TEST_F(RepeatedFailureTest, AnUnreadableFileIsToldOnceByTheEventsAndTheFileWatch
     EXPECT_EQ(Notice(*form).TimesTold(), 1) << Notice(*form).LastTold().toStdString();
 
     // Once the file reads again, a new failure to read it is told again.
+    unreadable.reset();
     ASSERT_TRUE(QFile::remove(ConfigPath()));
     WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n");
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
     ASSERT_TRUE(QFile::remove(ConfigPath()));
-    ASSERT_TRUE(QFile::link("/proc/self/mem", ConfigPath()));
+    unreadable.emplace(ConfigPath().toStdString());
     TfrmMainTestAccess::RunEvent(*form, "FIVE");
     EXPECT_EQ(Notice(*form).TimesTold(), 2);
 }

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     const QString testFont = QStringLiteral("Liberation Sans");
+#ifdef ZELK_TEST_FONT_FOLDER
+    const QDir fontFolder(QStringLiteral(ZELK_TEST_FONT_FOLDER));
+    for (const QString& file : fontFolder.entryList({QStringLiteral("LiberationSans-*.ttf")}))
+        QFontDatabase::addApplicationFont(fontFolder.filePath(file));
+#endif
     if (!QFontDatabase::hasFamily(testFont)) {
         std::fprintf(stderr, "The widget tests draw in %s: install fonts-liberation.\n",
                      qPrintable(testFont));

@@ -2,6 +2,8 @@
 
 // A private temporary folder that is removed with everything in it when the test ends.
 
+#include "FileSystem.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,10 @@
 #include <vector>
 
 namespace zelk::test {
+
+// Paths in the tests are UTF-8 text, as in the program.
+using zelk::platform::PathFromUtf8;
+using zelk::platform::Utf8FromPath;
 
 class TempDir {
 public:
@@ -38,14 +44,16 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const {
+        return Utf8FromPath(path_ / PathFromUtf8(name));
+    }
 
     // Names of everything in the folder, sorted.
     std::vector<std::string> entries() const { return entriesOf(path_); }
     static std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
+            names.push_back(Utf8FromPath(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -56,12 +64,12 @@ private:
 
 // The whole file, or nothing when it is not there (yet): tests poll for marker files.
 inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
