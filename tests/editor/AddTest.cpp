@@ -2,6 +2,7 @@
 // saved whatever the file dialog's answer.
 
 #include "EditorFixture.h"
+#include "FileSystemAbilities.h"
 
 #include <QLocale>
 
@@ -49,8 +50,9 @@ TEST_F(AddTest, ChosenFilesJoinAtTheEndInTheirOrderExceptOnesListedInAnyLetterCa
 }
 
 TEST_F(AddTest, ANameWithALineBreakIsRefusedWithAMessageAndTheOthersAreAdded) {
-    // Refused before anything looks for the file, which Windows could not even name.
-    const std::string broken = File("two\nlines.sh");
+    if (!zelk::test::CanNameAFile("two\nlines.sh"))
+        GTEST_SKIP() << "no file name here can hold a line break";
+    const std::string broken = MakeFile("two\nlines.sh");
     const std::string good = MakeFile("good.sh");
     auto form = Open();
     QString message;

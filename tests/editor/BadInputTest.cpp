@@ -2,6 +2,7 @@
 // are missing. Both are shown, launched and written back as they are.
 
 #include "EditorFixture.h"
+#include "FileSystemAbilities.h"
 #include "ModalResult.h"
 
 namespace {
@@ -29,6 +30,8 @@ TEST_F(BadInputTest, NonUtf8EntryAndEmptyRowAreShownAndStoredUnchanged) {
 }
 
 TEST_F(BadInputTest, RemoveMissingFindsAFileWhoseNameIsNotUtf8) {
+    if (!zelk::test::CanNameAFile("caf\xE9.sh"))
+        GTEST_SKIP() << "file names here are text, not bytes";
     const std::string file = MakeFile("caf\xE9.sh");
     WriteConfig(Section("DAILY", {file, File("gone\xE9.sh")}));
     auto form = Open();

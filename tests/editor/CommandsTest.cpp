@@ -2,8 +2,8 @@
 // list reaches the file; moving, running and removing rows.
 
 #include "EditorFixture.h"
+#include "FileSystemAbilities.h"
 #include "ModalResult.h"
-#include "SymbolicLinks.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 
 #include "ConfigFileWatch.h"
 
-#include "SymbolicLinks.h"
+#include "FileSystemAbilities.h"
 #include "TempDir.h"
 
 #include <QSignalSpy>

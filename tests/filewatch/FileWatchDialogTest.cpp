@@ -11,6 +11,7 @@
 #include "RecordingLauncher.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,7 +174,7 @@ TEST_F(FileWatchDialogTest, BrowseOpensTheFileDialogAndTakesTheChosenPath) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << "the window that opened is no file dialog";
         title = dialog->windowTitle();
-        directory = dialog->directory().absolutePath();
+        directory = QDir::toNativeSeparators(dialog->directory().absolutePath());
         // Typed into the dialog's name field, as a user would.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);

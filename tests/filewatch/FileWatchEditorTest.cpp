@@ -9,6 +9,7 @@
 
 #include "DiskFailures.h"
 #include "FileNameEdit.h"
+#include "FileSystemAbilities.h"
 #include "ModalAnswer.h"
 #include "ModalResult.h"
 #include "RecordingLauncher.h"
@@ -177,6 +178,8 @@ TEST_F(FileWatchEditorTest, OkKeepsWhatOthersStoredWhileTheEditorWasOpen) {
 
 // Linux paths need not be UTF-8: a Latin-1 "é" is the single byte E9, which no QString holds.
 TEST_F(FileWatchEditorTest, RowsKeepTheExactBytesOfPathsThatAreNotUtf8) {
+    if (!zelk::test::CanNameAFile("caf\xE9.csv"))
+        GTEST_SKIP() << "file names here are text, not bytes";
     const std::string watched = Watched("caf\xE9.csv", Minutes(1));
     const std::string action = Watched("run\xE9.sh", Minutes(1));
     const std::string entry = FormatFileWatchEntry(watched, StampOf(watched), action);

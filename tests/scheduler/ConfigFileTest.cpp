@@ -3,7 +3,7 @@
 
 #include "ConfigLocation.h"
 #include "MainWindowFixture.h"
-#include "SymbolicLinks.h"
+#include "FileSystemAbilities.h"
 #include "uBigIni.h"
 
 #include <QFileInfo>

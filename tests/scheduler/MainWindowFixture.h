@@ -3,7 +3,7 @@
 // Shared ground of the tray window suites: a private per-user settings folder, a fixed clock,
 // and two ways to see launches: a launcher that records what it is asked to open, for tests
 // that must know exactly what was launched and that nothing else was, and task scripts that
-// report their start in a marker file, for tests of real launches.
+// leave marks of their start, for tests of real launches.
 
 #include "FakeWallClockAlarm.h"
 #include "FileSystem.h"
@@ -29,11 +29,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <utility>
+#include <string>
 #include <vector>
 
 class TfrmMainTestAccess {
@@ -91,6 +90,15 @@ protected:
         SetConfigHome(Path("config"));
         ASSERT_TRUE(QDir().mkpath(ConfigFolder()));
         ASSERT_TRUE(QDir().mkpath(Path("my tasks")));
+        ASSERT_TRUE(QDir().mkpath(Path("marks")));
+    }
+
+    void TearDown() override {
+        // Launched scripts may still be ending, and Windows removes no folder a process works in.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QDir(temp_.path()).removeRecursively() && waited.elapsed() < 10000)
+            QThread::msleep(50);
     }
 
 public:
@@ -135,11 +143,11 @@ public:
     }
     QString TaskEntry(const QString& name) const { return QString::fromStdString(TaskPath(name)); }
 
-    // A script, in a folder whose name holds a blank, that marks its start in the marker file.
+    // A script, in a folder whose name holds a blank, that marks its start when it runs.
     QString Task(const QString& name) const {
-        return QString::fromStdString(zelk::test::WriteMarkingScript(
-            QDir::toNativeSeparators(Path("my tasks")).toStdString(), name.toStdString(),
-            QDir::toNativeSeparators(Path("marker")).toStdString()));
+        return QString::fromStdString(
+            zelk::test::WriteMarkingScript(QDir::toNativeSeparators(Path("my tasks")).toStdString(),
+                                           name.toStdString(), MarksFolder()));
     }
 
     // The names of the tasks that ran, in the order they were started as far as their marks
@@ -147,23 +155,16 @@ public:
     QStringList LaunchedTasks(int expected) const {
         QElapsedTimer waited;
         waited.start();
-        QList<QByteArray> lines;
+        std::vector<std::string> marks;
         for (;;) {
-            lines = ReadMarker();
-            if (lines.size() >= expected || waited.elapsed() > 10000)
+            marks = zelk::test::ReadMarks(MarksFolder());
+            if (static_cast<int>(marks.size()) >= expected || waited.elapsed() > 10000)
                 break;
             QThread::msleep(20);
         }
-        std::vector<std::pair<long long, QString>> started;
-        for (const QByteArray& line : lines) {
-            const QList<QByteArray> fields = line.trimmed().split(' ');
-            started.emplace_back(fields.value(1).toLongLong(), QString::fromUtf8(fields.value(0)));
-        }
-        std::stable_sort(started.begin(), started.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList names;
-        for (const auto& entry : started)
-            names.append(entry.second);
+        for (const std::string& name : marks)
+            names.append(QString::fromStdString(name));
         return names;
     }
 
@@ -180,13 +181,8 @@ public:
     RecordingLauncher launcher;
 
 private:
-    QList<QByteArray> ReadMarker() const {
-        QFile marker(Path("marker"));
-        if (!marker.open(QIODevice::ReadOnly))
-            return {};
-        QList<QByteArray> lines = marker.readAll().split('\n');
-        lines.removeAll(QByteArray());
-        return lines;
+    std::string MarksFolder() const {
+        return QDir::toNativeSeparators(Path("marks")).toStdString();
     }
 
     QTemporaryDir temp_;

@@ -1,15 +1,15 @@
 #include "MarkingScript.h"
 
-#include "TempDir.h"
-
 #include <filesystem>
 
 namespace zelk::test {
 
 std::string WriteMarkingScript(const std::string& folder, const std::string& name,
-                               const std::string& marker) {
+                               const std::string& marks) {
     const std::string path = folder + "/" + name + ".sh";
-    writeBytes(path, "#!/bin/sh\necho \"" + name + " $$\" >> \"" + marker + "\"\n");
+    const std::string mark = marks + "/" + name;
+    writeBytes(path, "#!/bin/sh\necho $$ > \"" + marks + "/." + name + "\" && mv \"" + marks +
+                         "/." + name + "\" \"" + mark + "\"\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
 }

@@ -1,14 +1,12 @@
 #include "MarkingScript.h"
 
-#include "TempDir.h"
-
 namespace zelk::test {
 
+// The mark is empty: its order reads as 0.
 std::string WriteMarkingScript(const std::string& folder, const std::string& name,
-                               const std::string& marker) {
+                               const std::string& marks) {
     const std::string path = folder + "\\" + name + ".cmd";
-    // The redirection comes first: a digit just before ">>" would name a handle.
-    writeBytes(path, "@>>\"" + marker + "\" echo " + name + " 0\r\n");
+    writeBytes(path, "@type nul >\"" + marks + "\\" + name + "\"\r\n");
     return path;
 }
 
