@@ -22,7 +22,8 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     # The server that made the prefix ends by itself shortly; the one kept running starts then.
     wineserver -w
 fi
-wineserver -p
+# A server left running for this prefix (by an earlier run or by hand) serves as well.
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # The first program in the prefix starts Wine's own services; the suites then start fast.
 wine cmd.exe /c exit
