@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the Windows program under Wine: the tray menu, the schedule
 # editor and the file watch editor, in a private prefix, Xvfb and trayer as the end-to-end
-# cases under Wine run it, with openbox for the windows' frames.
+# cases under Wine run it.
 #   scripts/screenshot-windows.sh [PROGRAM-FOLDER]
 # PROGRAM-FOLDER (zelktask.exe with its DLLs) defaults to an install of the windows build.
 set -euo pipefail
@@ -33,21 +33,33 @@ Count=2
 Count=1
 1=C:\\zelk\\inbox\\orders.csv|-1|$tasks\\import orders.cmd|||||
 CFG
+menu_closed() {
+    ! e2e_menu_shown
+}
+
+# The open menu's left edge and bottom, in screen pixels.
+menu_corner() {
+    DISPLAY=$E2E_DISPLAY xwininfo -id "$(e2e_program_windows | head -n 1)" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+             /Height:/ {h = $NF} END {print x, y + h}'
+}
+
+# Wine draws the windows' frames and titles itself, as Windows would, instead of leaving them
+# to a window manager (with one, Wine at times never paints the docked icon, and the window
+# manager, not the tray menu, gets the keys).
+wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+wineserver -w
 e2e_start_program
-# A window manager draws the editors' frames and titles; it comes once the icon is painted.
-wine_start_window_manager
 
 # The tray menu, opened at the icon, with the tray in the picture.
 e2e_open_menu
-menu=$(e2e_program_windows | head -n 1)
-read -r menu_x menu_bottom < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$menu" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-         /Height:/ {h = $NF} END {print x, y + h}')
+read -r menu_x menu_bottom < <(menu_corner)
 e2e_screenshot "$E2E_TMP/screen.png"
 left=$((menu_x > 48 ? menu_x - 48 : 0))
 convert "$E2E_TMP/screen.png" -fill '#3d6b8c' -draw 'color 1023,767 floodfill' \
     -crop "$((1024 - left))x$((menu_bottom + 32))+$left+0" +repage "$root/docs/windows-tray-menu.png"
 e2e_menu_keys Escape
+e2e_wait_until 10 "the tray menu to close" menu_closed
 
 # The schedule editor ("Task Scheduler", second from the bottom of the menu) on its DAILY list.
 e2e_open_menu

@@ -9,6 +9,7 @@
 #include "StorableText.h"
 #include "TaskRowDelegate.h"
 #include "TaskRows.h"
+#include "WindowPlacement.h"
 #include "uAsk.h"
 #include "uBigIni.h"
 
@@ -287,6 +288,12 @@ void TfrmDLGSettings::Flush(TBigIniFile& ini) {
     // The per-user folder does not exist until something is first saved there.
     zelk::platform::EnsureFolderOf(configFile_);
     ini.UpdateFile();
+}
+
+// Shown at its designed place, moved only as far as a smaller screen needs.
+void TfrmDLGSettings::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOnScreen(this);
 }
 
 void TfrmDLGSettings::ReportFailure(const QString& what, const std::exception& error) {

@@ -4,16 +4,42 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+
+const QScreen* ScreenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 void CentreWindow(QWidget* window, const QWidget* over) {
     QRect placed = window->frameGeometry();
     if (over != nullptr && over->window()->isVisible()) {
         placed.moveCenter(over->window()->frameGeometry().center());
     } else {
-        const QScreen* screen =
-            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = ScreenOf(window);
         if (screen == nullptr)
             return;
         placed.moveCenter(screen->availableGeometry().center());
     }
     window->move(placed.topLeft());
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = ScreenOf(window);
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect placed = window->frameGeometry();
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    // A window larger than the area keeps its top left corner, with the title bar, in view.
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    if (placed.topLeft() != window->frameGeometry().topLeft())
+        window->move(placed.topLeft());
 }

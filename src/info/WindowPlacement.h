@@ -5,3 +5,8 @@ class QWidget;
 // Moves `window` so that it is centred on `over` when that is a window in view, otherwise on
 // the screen that `window` is on. Called as the window is shown, when its size is known.
 void CentreWindow(QWidget* window, const QWidget* over = nullptr);
+
+// Moves `window` from where it stands just far enough to lie wholly in its screen's available
+// area, as far as it fits there: a place chosen for a large screen stays in view on a small
+// one. Called as the window is shown, when its frame is known.
+void KeepOnScreen(QWidget* window);

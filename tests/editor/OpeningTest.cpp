@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,6 +32,19 @@ TEST_F(OpeningTest, OpensOnNewDayWithTheDailyListAndWritesNothing) {
     EXPECT_EQ(Rows(*form), QStringList{"/tasks/DAILY.sh"});
     form->ButtonPanel1->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(ReadConfig(), stored) << "opening and closing must not write";
+}
+
+TEST_F(OpeningTest, OpensAtItsDesignedPlaceAsFarAsTheScreenLetsItBeSeenWhole) {
+    auto form = Open();
+    form->show();
+    const QRect area = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    // The test screen is narrower than the dialog: its left edge, where the title starts, stays
+    // in view. Its designed top fits there and stays.
+    ASSERT_GT(frame.width(), area.width());
+    ASSERT_LE(117 + frame.height(), area.bottom() + 1);
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_EQ(form->geometry().top(), 117);
 }
 
 TEST_F(OpeningTest, WithoutAConfigurationFileOpensEmptyAndLeavingStoresAnEmptyList) {

@@ -46,14 +46,14 @@ e2e_screenshot() {
 }
 
 # e2e_screenshot_window WINDOW FILE: the window with the frame its window manager drew around
-# it, title bar included.
+# it, title bar included (a window that draws its own frame has it inside).
 e2e_screenshot_window() {
-    local window=$1 file=$2 x y width height left right top bottom
+    local window=$1 file=$2 x y width height extents left=0 right=0 top=0 bottom=0
     read -r x y width height < <(DISPLAY=$E2E_DISPLAY xwininfo -id "$window" |
         awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
              /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
-    IFS=', ' read -r left right top bottom < <(DISPLAY=$E2E_DISPLAY xprop -id "$window" \
-        _NET_FRAME_EXTENTS | sed 's/.*= //')
+    extents=$(DISPLAY=$E2E_DISPLAY xprop -id "$window" _NET_FRAME_EXTENTS)
+    [[ $extents != *=* ]] || IFS=', ' read -r left right top bottom <<<"${extents#*= }"
     mkdir -p "$(dirname "$file")"
     e2e_screenshot "$file" \
         "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))"

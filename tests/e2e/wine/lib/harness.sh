@@ -5,7 +5,7 @@
 # tray icon is docked by Wine's explorer, not by the program's own process.
 #
 # Each case gets its own copy of a prepared prefix (made once by prefix.sh), its own X server
-# with trayer and openbox, and a copy of the program folder (zelktask.exe with its DLLs)
+# with trayer, and a copy of the program folder (zelktask.exe with its DLLs)
 # inside the prefix's C: drive. `wineserver -k` and the usual process clean-up end everything.
 #
 # A case script:
@@ -52,7 +52,7 @@ wine_begin() {
         echo "usage: $0 <folder holding zelktask.exe and its DLLs, or -> <prepared Wine prefix>" >&2
         exit 2
     }
-    e2e_require Xvfb trayer openbox xdotool xwininfo xprop import compare wineserver
+    e2e_require Xvfb trayer xdotool xwininfo xprop import compare wineserver
     WINE_LOADER=$(wine_loader)
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zelk-wine.XXXXXX")
     trap wine_cleanup EXIT
@@ -97,7 +97,6 @@ wine_cleanup() {
     local status=$?
     e2e_stop_program
     [[ -z $WINEPREFIX || ! -d $WINEPREFIX ]] || wineserver -k 2>/dev/null || true
-    e2e_end_process "$WINE_WM_PID"
     e2e_stop_desktop
     if [[ -n $E2E_TMP && -d $E2E_TMP ]]; then
         if [[ $status -ne 0 && ${E2E_KEEP_TMP:-0} == 1 ]]; then

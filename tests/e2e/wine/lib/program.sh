@@ -7,7 +7,6 @@ E2E_EXIT_CODE=""
 E2E_EXIT_MS=""
 E2E_OTHER_PIDS=()
 E2E_ENV=()         # extra NAME=VALUE pairs for the program's environment (TZ, ...)
-WINE_WM_PID=""
 
 # What the program sees: the case's prefix and display, and nothing of the machine's session.
 e2e_program_environment() {
@@ -32,19 +31,6 @@ wine_start_desktop() {
     e2e_start_x_server
     e2e_start_tray_host
     wineserver -p
-}
-
-# wine_start_window_manager: openbox, for pictures of windows with their frames; started once
-# the icon is docked and painted.
-wine_start_window_manager() {
-    DISPLAY=$E2E_DISPLAY openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    WINE_WM_PID=$!
-    e2e_wait_until 10 "openbox to manage the screen" wine_window_manager_ready
-}
-
-wine_window_manager_ready() {
-    kill -0 "$WINE_WM_PID" 2>/dev/null || e2e_fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
-    DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # wine_run PROGRAM ARGS...: runs a Windows program in the case's prefix and desktop, waits for
