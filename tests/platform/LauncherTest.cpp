@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -75,7 +77,10 @@ std::vector<std::string> childrenOfThisProcess() {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        const std::string stat = readBytes((entry.path() / "stat").string());
+        // Any process on the machine may end while it is looked at; its stat then reads empty.
+        std::ifstream statFile(entry.path() / "stat");
+        std::string stat;
+        std::getline(statFile, stat);
         const auto close = stat.rfind(')');
         if (close == std::string::npos)
             continue;
