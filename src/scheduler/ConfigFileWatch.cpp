@@ -2,11 +2,34 @@
 
 #include <QFileSystemWatcher>
 #include <QStringList>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
+
+class QtPathWatcher : public PathWatcher {
+public:
+    explicit QtPathWatcher(QObject* parent = nullptr)
+        : PathWatcher(parent), watcher_(new QFileSystemWatcher(this)) {
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, &PathWatcher::FileChanged);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PathWatcher::FolderChanged);
+    }
+
+    QStringList WatchOnly(const QStringList& paths) override {
+        // Watched afresh: a watch on a file follows the file it was put on, which a save
+        // replaces.
+        const QStringList watched = watcher_->files() + watcher_->directories();
+        if (!watched.isEmpty())
+            watcher_->removePaths(watched);
+        return paths.isEmpty() ? QStringList() : watcher_->addPaths(paths);
+    }
+
+private:
+    QFileSystemWatcher* watcher_;
+};
 
 // The folder that holds path, or the nearest of its parents that exists: the per-user folder
 // is made only by the first save.
@@ -22,9 +45,16 @@ std::filesystem::path ExistingFolderOf(const std::filesystem::path& path) {
 } // namespace
 
 ConfigFileWatch::ConfigFileWatch(QObject* parent)
-    : QObject(parent), watcher_(new QFileSystemWatcher(this)) {
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &ConfigFileWatch::Reported);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &ConfigFileWatch::Reported);
+    : ConfigFileWatch(std::make_unique<QtPathWatcher>(), kCheckInterval, parent) {}
+
+ConfigFileWatch::ConfigFileWatch(std::unique_ptr<PathWatcher> watcher,
+                                 std::chrono::milliseconds checkInterval, QObject* parent)
+    : QObject(parent), watcher_(watcher.release()), signatureCheck_(new QTimer(this)) {
+    watcher_->setParent(this);
+    signatureCheck_->setObjectName(QStringLiteral("signatureCheck"));
+    signatureCheck_->setInterval(checkInterval);
+    connect(watcher_, &PathWatcher::FolderChanged, this, &ConfigFileWatch::FolderReported);
+    connect(watcher_, &PathWatcher::FileChanged, this, &ConfigFileWatch::FileReported);
 }
 
 void ConfigFileWatch::Follow(const std::string& path) {
@@ -43,7 +73,17 @@ void ConfigFileWatch::ReadingNow() {
     signature_ = zelk::platform::ReadFileSignature(path_);
 }
 
-void ConfigFileWatch::Reported() {
+void ConfigFileWatch::FileReported() {
+    Report();
+}
+
+void ConfigFileWatch::FolderReported(const QString&) {
+    Report();
+}
+
+void ConfigFileWatch::CheckSignature() {}
+
+void ConfigFileWatch::Report() {
     reported_ = true;
     // A replaced file is a new one to watch, and a folder made meanwhile is watched in place
     // of its parent.
@@ -51,7 +91,7 @@ void ConfigFileWatch::Reported() {
     emit Changed();
 }
 
-void ConfigFileWatch::Rewatch() {
+bool ConfigFileWatch::Rewatch() {
     QStringList wanted;
     const auto want = [&wanted](const std::filesystem::path& path) {
         const QString text = QString::fromStdString(path.string());
@@ -69,11 +109,6 @@ void ConfigFileWatch::Rewatch() {
         want(ExistingFolderOf(target));
         want(target);
     }
-
-    // Watched afresh: a watch on a file follows the file it was put on, which a save replaces.
-    const QStringList watched = watcher_->files() + watcher_->directories();
-    if (!watched.isEmpty())
-        watcher_->removePaths(watched);
-    if (!wanted.isEmpty())
-        watcher_->addPaths(wanted);
+    watcher_->WatchOnly(wanted);
+    return false;
 }
