@@ -182,6 +182,30 @@ std::vector<Edit> Edits() {
 INSTANTIATE_TEST_SUITE_P(Writers, ConfigFileWatchTest, ::testing::ValuesIn(Edits()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConfigFileWatchLinks, OtherFilesBesideALinkOnTheWayAreNotReported) {
+    if (!zelk::test::CanMakeSymbolicLinks())
+        GTEST_SKIP() << "no symbolic links here";
+    const zelk::test::TempDir dir;
+    const std::filesystem::path folder = dir.path();
+    const std::string config = (folder / "Zelk.cfg").string();
+    ThroughALink(folder, config);
+    ConfigFileWatch watch;
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    watch.ReadingNow();
+
+    // A busy folder such as ~/.config wakes the program only when the link in it changes.
+    writeBytes((folder / "notes.txt").string(), "other program");
+    EXPECT_FALSE(changed.wait(500)) << "reported a change of another file";
+    EXPECT_FALSE(watch.MayHaveChanged());
+
+    PointLink(folder / "Zelk.cfg", folder / "elsewhere" / "real.cfg");
+    EXPECT_FALSE(changed.wait(500)) << "reported a link that leads where it led";
+    std::filesystem::remove(folder / "Zelk.cfg");
+    writeBytes(config, kText);
+    EXPECT_TRUE(changed.wait(5000)) << "missed the link replaced by a file";
+}
+
 struct Shortfall {
     const char* name;
     FallingShortWatcher::Refuses refuses;
