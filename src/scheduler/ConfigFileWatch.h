@@ -2,23 +2,51 @@
 
 // Tells whether the configuration file may have changed since it was last read, without
 // reading it: the file the path leads to, its size and its write and change times are compared
-// with those seen just before the last read, and a watcher on its folder (which sees the
-// rename by which every save replaces the file) and on the file itself (which sees a writer
-// that rewrites it in place, however fast) reports every change in between.
+// with those seen just before the last read, and a watcher reports every change in between: on
+// the file itself (which sees a writer that rewrites it in place, however fast), on its folder
+// (which sees the rename by which every save replaces the file) and on the folder of every
+// link on the way to it (which sees a link pointed elsewhere).
+//
+// When the watcher cannot be set up (the system's watch limit is used up) or cannot cover the
+// way to the file (links that go round in a circle), the file's signature is checked on a slow
+// timer instead, so that a change is still seen, only later.
 
 #include "FileSystem.h"
 
 #include <QObject>
+#include <QStringList>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QFileSystemWatcher;
+class QTimer;
+
+// Watches files and folders for changes; the program's one is a QFileSystemWatcher.
+class PathWatcher : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Watches these paths from now on and no others, each afresh; returns those it could not.
+    virtual QStringList WatchOnly(const QStringList& paths) = 0;
+
+signals:
+    void FileChanged(const QString& path);
+    void FolderChanged(const QString& path);
+};
 
 class ConfigFileWatch : public QObject {
     Q_OBJECT
 public:
+    // How often the signature is checked while the watcher falls short: the program wakes up
+    // about once a minute anyway.
+    static constexpr std::chrono::milliseconds kCheckInterval = std::chrono::minutes(1);
+
     explicit ConfigFileWatch(QObject* parent = nullptr);
+    ConfigFileWatch(std::unique_ptr<PathWatcher> watcher, std::chrono::milliseconds checkInterval,
+                    QObject* parent = nullptr);
 
     // Watches the file at path from now on; until it is read, it counts as changed.
     void Follow(const std::string& path);
@@ -32,15 +60,24 @@ public:
     void ReadFailed() { read_ = false; }
 
 signals:
-    // The folder or the file reported a change.
+    // The file, or the way to it, changed.
     void Changed();
 
 private:
-    void Rewatch();
-    void Reported();
+    // Watches the way to the file as it is now; true when it leads elsewhere than before.
+    bool Rewatch();
+    void FileReported();
+    void FolderReported(const QString& folder);
+    void CheckSignature();
+    void Report();
 
     std::string path_;
-    QFileSystemWatcher* watcher_;
+    PathWatcher* watcher_;
+    // Runs only while the watcher falls short.
+    QTimer* signatureCheck_;
+    // What is watched: the folders of the links on the way, the file and its folder.
+    QStringList watched_;
+    QString fileFolder_;
     bool read_ = false;
     bool reported_ = false;
     std::optional<zelk::platform::FileSignature> signature_;

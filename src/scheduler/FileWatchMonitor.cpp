@@ -1,6 +1,5 @@
 #include "FileWatchMonitor.h"
 
-#include "ConfigFileWatch.h"
 #include "FileAge.h"
 #include "FileErrorBox.h"
 #include "FileSystem.h"
@@ -16,9 +15,11 @@
 using zelk::platform::FileAgeStamp;
 using zelk::platform::FileExists;
 
-FileWatchMonitor::FileWatchMonitor(Host host, ShellLauncher& launcher, QObject* parent)
+FileWatchMonitor::FileWatchMonitor(Host host, ShellLauncher& launcher, QObject* parent,
+                                   std::unique_ptr<ConfigFileWatch> configWatch)
     : QObject(parent), host_(std::move(host)), launcher_(launcher),
-      configWatch_(new ConfigFileWatch(this)) {
+      configWatch_(configWatch.release()) {
+    configWatch_->setParent(this);
     connect(configWatch_, &ConfigFileWatch::Changed, this, &FileWatchMonitor::ConfigChanged);
 }
 

@@ -13,6 +13,7 @@
 // stamp into the list as it is on disk at that moment, changing only the entry it has looked
 // at.
 
+#include "ConfigFileWatch.h"
 #include "FailureKind.h"
 #include "TrayPictures.h"
 #include "uBigIni.h"
@@ -24,11 +25,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
-class ConfigFileWatch;
 class ShellLauncher;
 struct FileWatchEntry;
 
@@ -49,7 +50,10 @@ public:
     static constexpr int kPauseAfterOnPicture = 5;
     static constexpr int kPauseAfterEntry = 25;
 
-    FileWatchMonitor(Host host, ShellLauncher& launcher, QObject* parent = nullptr);
+    // configWatch tells when the configuration file may have changed.
+    FileWatchMonitor(
+        Host host, ShellLauncher& launcher, QObject* parent = nullptr,
+        std::unique_ptr<ConfigFileWatch> configWatch = std::make_unique<ConfigFileWatch>());
 
     // Starts a tick, unless one is still under way: a tick never starts inside another. The
     // tick goes on from the event loop and emits TickFinished at its end (at once when

@@ -1,18 +1,25 @@
 // The look at the configuration file that spares the file watch from reading it at every
-// tick: every way another writer can change the file is reported, and nothing else is.
+// tick: every way another writer can change the file is reported, and nothing else is; also
+// when the watcher cannot be set up or cannot cover the way to the file.
 
 #include "ConfigFileWatch.h"
+#include "FallingShortWatcher.h"
 
 #include "FileSystemAbilities.h"
 #include "TempDir.h"
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +28,26 @@ using zelk::test::writeBytes;
 
 constexpr char kText[] = "[FileWatch]\r\nCount=1\r\n1=/a|1|/b|||||\r\n";
 constexpr char kSameSize[] = "[FileWatch]\r\nCount=1\r\n1=/c|1|/d|||||\r\n";
+constexpr char kLonger[] = "[FileWatch]\r\nCount=2\r\n1=/a|1|/b|||||\r\n2=/c|1|/d|||||\r\n";
+
+using namespace std::chrono_literals;
+
+QTimer* SignatureCheckOf(const ConfigFileWatch& watch) {
+    return watch.findChild<QTimer*>(QStringLiteral("signatureCheck"));
+}
+
+// Lets reports of what happened so far come in, then forgets them.
+void Settle(QSignalSpy& changed) {
+    QTest::qWait(300);
+    changed.clear();
+}
+
+// Points the link at target as `ln -sfn` does: a new link renamed over the old one.
+void PointLink(const std::filesystem::path& link, const std::filesystem::path& target) {
+    const std::filesystem::path fresh = link.string() + ".new";
+    std::filesystem::create_symlink(target, fresh);
+    std::filesystem::rename(fresh, link);
+}
 
 struct Edit {
     const char* name;
@@ -64,6 +91,35 @@ void ReplaceTheLinkTarget(const std::filesystem::path& folder, const std::string
     std::filesystem::rename(target.string() + ".new", target);
 }
 
+// Zelk.cfg -> links/current.cfg -> cfgs/a.cfg, each link relative to its own folder.
+void ThroughTwoLinks(const std::filesystem::path& folder, const std::string& config) {
+    std::filesystem::create_directory(folder / "cfgs");
+    std::filesystem::create_directory(folder / "links");
+    writeBytes((folder / "cfgs" / "a.cfg").string(), kText);
+    writeBytes((folder / "cfgs" / "b.cfg").string(), kSameSize);
+    std::filesystem::create_symlink("../cfgs/a.cfg", folder / "links" / "current.cfg");
+    std::filesystem::create_symlink("links/current.cfg", config);
+}
+
+void PointTheMiddleLinkElsewhere(const std::filesystem::path& folder, const std::string&) {
+    PointLink(folder / "links" / "current.cfg", "../cfgs/b.cfg");
+}
+
+// The folder of the configuration file is a link to one of two folders.
+void InALinkedFolder(const std::filesystem::path& folder, const std::string&) {
+    const std::filesystem::path parent = folder.parent_path();
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(parent / "one");
+    std::filesystem::create_directory(parent / "two");
+    writeBytes((parent / "one" / "Zelk.cfg").string(), kText);
+    writeBytes((parent / "two" / "Zelk.cfg").string(), kSameSize);
+    std::filesystem::create_directory_symlink("one", folder);
+}
+
+void PointTheFolderLinkElsewhere(const std::filesystem::path& folder, const std::string&) {
+    PointLink(folder, "two");
+}
+
 void CreateWhereThereWasNone(const std::filesystem::path&, const std::string& config) {
     std::filesystem::create_directories(std::filesystem::path(config).parent_path());
     writeBytes(config, kText);
@@ -90,12 +146,22 @@ TEST_P(ConfigFileWatchTest, EditByAnotherWriterIsReported) {
     watch.ReadingNow();
     EXPECT_FALSE(watch.MayHaveChanged());
     EXPECT_FALSE(changed.wait(300)) << "reported with nothing changed";
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isActive()) << "wakes up for checks the watcher makes needless";
 
     GetParam().edit(folder / "Zelk", config);
     EXPECT_TRUE(changed.wait(5000));
     EXPECT_TRUE(watch.MayHaveChanged());
     watch.ReadingNow();
     EXPECT_FALSE(watch.MayHaveChanged());
+
+    // The watch follows the file the path leads to now.
+    Settle(changed);
+    RewriteInPlaceAtTheSameTime(folder / "Zelk", config);
+    EXPECT_TRUE(changed.wait(5000)) << "the file the path leads to now is not watched";
+    EXPECT_TRUE(watch.MayHaveChanged());
+    EXPECT_FALSE(check->isActive());
 }
 
 std::vector<Edit> Edits() {
@@ -103,12 +169,129 @@ std::vector<Edit> Edits() {
         Edit{"RewrittenInPlaceSameSizeSameWriteTime", PlainFile, RewriteInPlaceAtTheSameTime},
         Edit{"ReplacedByRenameSameSizeSameWriteTime", PlainFile, ReplaceByRenameAtTheSameTime},
         Edit{"CreatedWithItsFolder", nullptr, CreateWhereThereWasNone}};
-    if (zelk::test::CanMakeSymbolicLinks())
+    if (zelk::test::CanMakeSymbolicLinks()) {
         edits.push_back(Edit{"LinkTargetReplaced", ThroughALink, ReplaceTheLinkTarget});
+        edits.push_back(
+            Edit{"MiddleLinkPointedElsewhere", ThroughTwoLinks, PointTheMiddleLinkElsewhere});
+        edits.push_back(
+            Edit{"FolderLinkPointedElsewhere", InALinkedFolder, PointTheFolderLinkElsewhere});
+    }
     return edits;
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ConfigFileWatchTest, ::testing::ValuesIn(Edits()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigFileWatchLinks, OtherFilesBesideALinkOnTheWayAreNotReported) {
+    if (!zelk::test::CanMakeSymbolicLinks())
+        GTEST_SKIP() << "no symbolic links here";
+    const zelk::test::TempDir dir;
+    const std::filesystem::path folder = dir.path();
+    const std::string config = (folder / "Zelk.cfg").string();
+    ThroughALink(folder, config);
+    ConfigFileWatch watch;
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    watch.ReadingNow();
+
+    // A busy folder such as ~/.config wakes the program only when the link in it changes.
+    writeBytes((folder / "notes.txt").string(), "other program");
+    EXPECT_FALSE(changed.wait(500)) << "reported a change of another file";
+    EXPECT_FALSE(watch.MayHaveChanged());
+
+    PointLink(folder / "Zelk.cfg", folder / "elsewhere" / "real.cfg");
+    EXPECT_FALSE(changed.wait(500)) << "reported a link that leads where it led";
+    std::filesystem::remove(folder / "Zelk.cfg");
+    writeBytes(config, kText);
+    EXPECT_TRUE(changed.wait(5000)) << "missed the link replaced by a file";
+}
+
+struct Shortfall {
+    const char* name;
+    FallingShortWatcher::Refuses refuses;
+};
+
+void PrintTo(const Shortfall& shortfall, std::ostream* out) {
+    *out << shortfall.name;
+}
+
+class WatcherFallsShortTest : public ::testing::TestWithParam<Shortfall> {
+protected:
+    std::string Config() const { return dir_.file("Zelk.cfg"); }
+
+    zelk::test::TempDir dir_;
+};
+
+TEST_P(WatcherFallsShortTest, SignatureIsCheckedOnATimerInstead) {
+    writeBytes(Config(), kText);
+    auto watcher = std::make_unique<FallingShortWatcher>(GetParam().refuses);
+    ConfigFileWatch watch(std::move(watcher), 20ms);
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(Config());
+    watch.ReadingNow();
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isActive());
+    EXPECT_FALSE(changed.wait(300)) << "reported with nothing changed";
+
+    writeBytes(Config(), kLonger);
+    EXPECT_TRUE(changed.wait(5000)) << "a change went unseen";
+    EXPECT_TRUE(watch.MayHaveChanged());
+    watch.ReadingNow();
+    EXPECT_FALSE(changed.wait(300)) << "reported again with nothing changed since";
+    EXPECT_TRUE(check->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, WatcherFallsShortTest,
+                         ::testing::Values(Shortfall{"Everything", FallingShortWatcher::Everything},
+                                           Shortfall{"TheFile", FallingShortWatcher::Files},
+                                           Shortfall{"TheFolder", FallingShortWatcher::Folders}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WatcherFallsShort, ChecksStopOnceTheWatcherCanBeSetUpAgain) {
+    const zelk::test::TempDir dir;
+    const std::string config = dir.file("Zelk.cfg");
+    writeBytes(config, kText);
+    auto owned = std::make_unique<FallingShortWatcher>(FallingShortWatcher::Everything);
+    FallingShortWatcher& watcher = *owned;
+    ConfigFileWatch watch(std::move(owned), 20ms);
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    watch.ReadingNow();
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->isActive());
+
+    // Watches were given back meanwhile: the change found is the moment to try again.
+    watcher.Refuse(FallingShortWatcher::Nothing);
+    writeBytes(config, kLonger);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_FALSE(check->isActive());
+}
+
+TEST(WatcherFallsShort, LinksInACircleAreCheckedOnceAMinuteUntilTheyLeadToAFile) {
+    if (!zelk::test::CanMakeSymbolicLinks())
+        GTEST_SKIP() << "no symbolic links here";
+    const zelk::test::TempDir dir;
+    const std::string config = dir.file("Zelk.cfg");
+    std::filesystem::create_symlink("other.cfg", config);
+    std::filesystem::create_symlink("Zelk.cfg", dir.file("other.cfg"));
+    ConfigFileWatch watch;
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    watch.ReadingNow();
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isActive());
+    EXPECT_LE(std::chrono::milliseconds(check->interval()), std::chrono::minutes(1));
+    EXPECT_GE(std::chrono::milliseconds(check->interval()), std::chrono::seconds(30))
+        << "wakes the program up more often than the clock does";
+
+    std::filesystem::remove(dir.file("other.cfg"));
+    writeBytes(dir.file("other.cfg"), kText);
+    EXPECT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(watch.MayHaveChanged());
+    EXPECT_FALSE(check->isActive());
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 // its way.
 
 #include "FileWatchMonitor.h"
+#include "FallingShortWatcher.h"
 #include "FileWatchFiles.h"
 
 #include "DiskFailures.h"
@@ -15,6 +16,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +33,8 @@ std::string Entry(const std::string& watched, std::int32_t stamp, const std::str
 
 class FileWatchMonitorTest : public ::testing::Test, public FileWatchFiles {
 protected:
-    FileWatchMonitorTest()
+    explicit FileWatchMonitorTest(
+        std::unique_ptr<ConfigFileWatch> configWatch = std::make_unique<ConfigFileWatch>())
         : monitor_(
               {.schedulerEnabled = [this] { return enabled_; },
                .configFile =
@@ -40,7 +44,7 @@ protected:
                    },
                .showTrayPicture = [this](TrayPicture picture) { pictures_.push_back(picture); },
                .report = [this](FailureKind, const QString& text) { reports_.push_back(text); }},
-              launcher_) {}
+              launcher_, nullptr, std::move(configWatch)) {}
 
     // One whole tick, from its start to its end.
     void RunTick() {
@@ -398,6 +402,31 @@ TEST_F(FileWatchMonitorTest, EmptyListWantsNoTicksUntilTheFileChanges) {
     RunTick();
     EXPECT_TRUE(wanted.last().at(0).toBool());
     EXPECT_EQ(launcher_.opened.size(), 1u);
+}
+
+// The system's watch limit is used up: no watch on the configuration file can be set up.
+class WithoutWatchesMonitorTest : public FileWatchMonitorTest {
+protected:
+    WithoutWatchesMonitorTest()
+        : FileWatchMonitorTest(std::make_unique<ConfigFileWatch>(
+              std::make_unique<FallingShortWatcher>(FallingShortWatcher::Everything),
+              std::chrono::milliseconds(20))) {}
+};
+
+TEST_F(WithoutWatchesMonitorTest, EntryAddedToAnEmptyListIsSeenAndRuns) {
+    const std::string watched = Watched("watched", Minutes(10));
+    const std::string action = Action("action.sh");
+    WriteConfig({});
+    QSignalSpy wanted(&monitor_, &FileWatchMonitor::TicksWanted);
+    RunTick();
+    ASSERT_EQ(wanted.count(), 1);
+    ASSERT_FALSE(wanted.at(0).at(0).toBool());
+
+    WriteConfig({Entry(watched, -1, action)});
+    ASSERT_TRUE(wanted.count() > 1 || wanted.wait(5000)) << "the new entry went unseen";
+    EXPECT_TRUE(wanted.last().at(0).toBool());
+    RunTick();
+    EXPECT_THAT(launcher_.opened, ElementsAre(action));
 }
 
 TEST_F(FileWatchMonitorTest, UnreadableFileIsToldOnceAndLaunchesNothing) {
