@@ -23,15 +23,15 @@ constexpr int kPictureSide = 64;
 // length, alpha, bits per sample, samples per pixel, the RGBA bytes): the icon name alone
 // shows a broken picture when the program is not installed where the icon theme looks.
 QDBusArgument PictureData(const QIcon& icon) {
-    const QImage picture = icon.pixmap(kPictureSide, kPictureSide)
-                               .toImage()
-                               .scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_RGBA8888);
+    const QImage picture =
+        icon.pixmap(kPictureSide, kPictureSide)
+            .toImage()
+            .scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGBA8888);
     QDBusArgument data;
     data.beginStructure();
-    data << picture.width() << picture.height() << static_cast<int>(picture.bytesPerLine())
-         << true << 8 << 4
+    data << picture.width() << picture.height() << static_cast<int>(picture.bytesPerLine()) << true
+         << 8 << 4
          << QByteArray(reinterpret_cast<const char*>(picture.constBits()),
                        static_cast<qsizetype>(picture.sizeInBytes()));
     data.endStructure();
