@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     // Exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setDesktopFileName(QStringLiteral("zelktask"));
+    // The program's picture, carried by its windows and its desktop notifications wherever
+    // it is installed.
+    QApplication::setWindowIcon(LoadTrayPicture(TrayPicture::On));
 
     TfrmMain form;
     frmMain = &form;

@@ -73,5 +73,7 @@ void EditFileWatch(QWidget* owner, const std::string& configFile, ShellLauncher&
         }
     };
     open = dialog.get();
+    // Modal to its owner, so the tray icon keeps working while it is open.
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->exec();
 }

@@ -12,7 +12,11 @@ QString ErrorReason(const std::exception& error) {
 
 void ShowFileError(QWidget* owner, const QString& what, const std::string& file,
                    const std::exception& error) {
-    QMessageBox::warning(owner, QStringLiteral("zelkTask"),
-                         QObject::tr("Could not %1.\n\nFile: %2\nReason: %3")
-                             .arg(what, QString::fromStdString(file), ErrorReason(error)));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("zelkTask"),
+                    QObject::tr("Could not %1.\n\nFile: %2\nReason: %3")
+                        .arg(what, QString::fromStdString(file), ErrorReason(error)),
+                    QMessageBox::Ok, owner);
+    // It holds up its owner, not the tray icon, whose clicks keep working.
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
 }

@@ -103,5 +103,8 @@ void TfrmAsk::keyPressEvent(QKeyEvent* event) {
 int AskYesNo(const QString& question) {
     const auto form = std::make_unique<TfrmAsk>(QApplication::activeWindow());
     form->Memo1->setPlainText(question);
+    // It holds up the window that asks (and the windows that one belongs to), not the tray
+    // icon, whose clicks keep working; asked from no window, it holds up every window.
+    form->setWindowModality(form->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     return form->exec();
 }

@@ -9,7 +9,11 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 switch (reason) {
+                // A middle click flips the switch too: trays that open the menu on a left click
+                // (GNOME's AppIndicator extension) send no double click, and the middle button
+                // is where StatusNotifierItem hosts send the secondary activation.
                 case QSystemTrayIcon::Trigger:
+                case QSystemTrayIcon::MiddleClick:
                     emit Click();
                     break;
                 // Qt reports the second press of a double click as DoubleClick alone; it is a
@@ -18,10 +22,8 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon
                     emit Click();
                     emit DoubleClick();
                     break;
-                // The right button opens the menu by itself; neither it nor the middle
-                // button is a click.
+                // The right button opens the menu by itself.
                 case QSystemTrayIcon::Context:
-                case QSystemTrayIcon::MiddleClick:
                 case QSystemTrayIcon::Unknown:
                     break;
                 }

@@ -2,7 +2,7 @@
 
 // The notification-area icon. Reports every left-button press as a click, the second press of
 // a double click included, and then DoubleClick: a double click flips the switch twice, which
-// leaves it as it was, and opens the schedule editor.
+// leaves it as it was, and opens the schedule editor. A middle click is a click as well.
 
 #include <QIcon>
 #include <QObject>

@@ -102,7 +102,7 @@ void TfrmMain::CreateComponents() {
 
     sysTray = new zelk::platform::TrayIcon(this);
     sysTray->setObjectName(QStringLiteral("sysTray"));
-    sysTray->SetHint(QStringLiteral("Right click for menu, double click to toggle"));
+    sysTray->SetHint(tr("Click: tasks on or off. Double click: schedule editor."));
     sysTray->SetPopupMenu(PopupMenu1);
     connect(sysTray, &zelk::platform::TrayIcon::Click, this, &TfrmMain::sysTrayClick);
     connect(sysTray, &zelk::platform::TrayIcon::DoubleClick, this, &TfrmMain::sysTrayDblClick);
@@ -266,6 +266,9 @@ void TfrmMain::ShowDialog(QPointer<QDialog>& open,
         const std::unique_ptr<QDialog> dialog = create();
         notice_->Succeeded(FailureKind::ShowWindow);
         open = dialog.get();
+        // Modal to this window and the dialogs it owns, not to the whole program: an XEmbed
+        // tray icon is a window of the program too, and it must take clicks while one is open.
+        dialog->setWindowModality(Qt::WindowModal);
         dialog->exec();
     } catch (const std::exception& error) {
         notice_->Report(FailureKind::ShowWindow,

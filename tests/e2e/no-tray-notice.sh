@@ -36,15 +36,17 @@ some_shown() { (($(count_shown) >= $1)); }
 e2e_wait_until 20 "a notification that there is no tray" some_shown 1
 took=$(($(e2e_now_ms) - started_ms))
 ((took >= 9000)) || e2e_fail "the notification came ${took} ms after the start, before 10 s"
-IFS=$'\t' read -r app summary body <"$shown"
+IFS=$'\t' read -r app summary body picture <"$shown"
 [[ $app == zelkTask && $summary == *"without a tray icon"* && $body == *"applications menu"* ]] ||
     e2e_fail "the notification reads '$app' '$summary' '$body'"
+# The program is not installed here, so no icon theme knows its picture: it comes along.
+[[ $picture == 64x64 ]] || e2e_fail "the notification came with the picture '$picture', not 64x64"
 
 e2e_start_again --toggle
 ((E2E_AGAIN_CODE == 0)) || e2e_fail "--toggle ended with $E2E_AGAIN_CODE: $E2E_AGAIN_OUTPUT"
 e2e_wait_for_value Scheduler Enabled 0
 e2e_wait_until 10 "a notification of the switch" some_shown 2
-[[ $(sed -n 2p "$shown") == *"tasks are off"* ]] || e2e_fail "the switch was told as '$(sed -n 2p "$shown")'"
+[[ $(sed -n 2p "$shown") == *"tasks are off"*$'\t'64x64 ]] || e2e_fail "the switch was told as '$(sed -n 2p "$shown")'"
 e2e_start_again --toggle
 e2e_wait_until 10 "a notification of the switch back" some_shown 3
 [[ $(sed -n 3p "$shown") == *"tasks are on"* ]] || e2e_fail "the switch back was told as '$(sed -n 3p "$shown")'"

@@ -29,7 +29,7 @@ void PrintTo(const Activation& activation, std::ostream* out) {
 
 class TrayIconActivations : public ::testing::TestWithParam<Activation> {};
 
-TEST_P(TrayIconActivations, EveryLeftPressIsAClickAndADoubleClickFollowsItsSecond) {
+TEST_P(TrayIconActivations, LeftAndMiddlePressesAreClicksAndADoubleClickFollowsItsSecond) {
     TrayIcon tray;
     std::string seen;
     QObject::connect(&tray, &TrayIcon::Click, [&] { seen += 'C'; });
@@ -40,7 +40,8 @@ TEST_P(TrayIconActivations, EveryLeftPressIsAClickAndADoubleClickFollowsItsSecon
 }
 
 // On X11 Qt reports the first press of a double click as Trigger and the second as
-// DoubleClick.
+// DoubleClick; a StatusNotifierItem host's secondary activation (the middle button) comes as
+// MiddleClick.
 INSTANTIATE_TEST_SUITE_P(
     Presses, TrayIconActivations,
     ::testing::Values(
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Activation{"DoubleClick", {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, "CCD"},
         Activation{"TwoClicks", {QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger}, "CC"},
         Activation{"RightButton", {QSystemTrayIcon::Context}, ""},
-        Activation{"MiddleButton", {QSystemTrayIcon::MiddleClick}, ""},
+        Activation{"MiddleButton", {QSystemTrayIcon::MiddleClick}, "C"},
         Activation{"Unknown", {QSystemTrayIcon::Unknown}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -60,12 +61,12 @@ TEST(TrayIcon, SettingsReachTheWrappedIcon) {
     const QIcon icon(picture);
 
     tray.SetIcon(icon);
-    tray.SetHint("Right click for menu, double click to toggle");
+    tray.SetHint("a hint");
     tray.SetPopupMenu(&menu);
 
     EXPECT_EQ(tray.Icon().cacheKey(), icon.cacheKey());
     EXPECT_EQ(tray.Native()->icon().cacheKey(), icon.cacheKey());
-    EXPECT_EQ(tray.Native()->toolTip(), "Right click for menu, double click to toggle");
+    EXPECT_EQ(tray.Native()->toolTip(), "a hint");
     EXPECT_EQ(tray.Native()->contextMenu(), &menu);
     tray.Show();
     EXPECT_TRUE(tray.Native()->isVisible());

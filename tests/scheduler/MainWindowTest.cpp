@@ -73,7 +73,10 @@ TEST_F(MainWindowTest, WindowIsAHiddenToolWindowHostingTheTrayAndItsMenu) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(form->isVisible()) << "FormShow must hide the window again";
 
-    EXPECT_EQ(form->sysTray->Native()->toolTip(), "Right click for menu, double click to toggle");
+    // The hint tells what the gestures do: a click flips the switch, a double click opens the
+    // schedule editor.
+    EXPECT_EQ(form->sysTray->Native()->toolTip(),
+              "Click: tasks on or off. Double click: schedule editor.");
     EXPECT_EQ(form->sysTray->Native()->contextMenu(), form->PopupMenu1);
     QStringList items;
     for (const QAction* item : form->PopupMenu1->actions())

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A desktop notification service for the end-to-end tests: it takes the well-known name
 org.freedesktop.Notifications on the session bus and writes every message it is asked to
-show to a file, one line each: the application name, the summary and the body, tab-separated.
+show to a file, one line each, tab-separated: the application name, the summary, the body, and
+the picture sent with it in the "image-data" hint as WIDTHxHEIGHT ("none" without one,
+"broken" when its bytes do not fill the size it gives, "blank" when every pixel is clear).
     fake-notifications.py FILE
 """
 import sys
@@ -14,6 +16,25 @@ from gi.repository import GLib
 INTERFACE = "org.freedesktop.Notifications"
 
 
+def picture_of(hints):
+    if "image-data" not in hints:
+        return "none"
+    width, height, row_length, alpha, bits, samples, data = hints["image-data"]
+    whole = (
+        width > 0
+        and height > 0
+        and bits == 8
+        and samples == (4 if alpha else 3)
+        and row_length >= width * samples
+        and len(data) == row_length * height
+    )
+    if not whole:
+        return "broken"
+    if alpha and not any(data[index] for index in range(3, len(data), 4)):
+        return "blank"
+    return f"{width}x{height}"
+
+
 class Notifications(dbus.service.Object):
     def __init__(self, bus, record):
         super().__init__(bus, "/org/freedesktop/Notifications")
@@ -24,7 +45,7 @@ class Notifications(dbus.service.Object):
     def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, timeout):
         self.last_id += 1
         with open(self.record, "a", encoding="utf-8") as record:
-            record.write(f"{app_name}\t{summary}\t{body}\n")
+            record.write(f"{app_name}\t{summary}\t{body}\t{picture_of(hints)}\n")
         return self.last_id
 
     @dbus.service.method(INTERFACE, out_signature="as")
