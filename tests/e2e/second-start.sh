@@ -8,8 +8,12 @@
 #                                        end with 1 and start nothing
 #   second-start.sh PROGRAM first-start  a first start with --editor runs and opens the editor;
 #                                        --file-watch then opens the file watch editor there
+#   second-start.sh PROGRAM restart      "zelktask --exit; zelktask": --exit returns once the copy
+#                                        has ended, and the plain start runs: one copy runs
+#   second-start.sh PROGRAM restart-overlap  a plain start while the copy runs SHUTDOWN waits
+#                                        for its end and runs: one copy runs
 source "$(dirname "$0")/lib/harness.sh"
-variant=${2:?editor, toggle, exit, not-running or first-start}
+variant=${2:?editor, toggle, exit, not-running, first-start, restart or restart-overlap}
 E2E_CASE+=" ($variant)"
 e2e_begin "$1"
 
@@ -29,6 +33,25 @@ Count=1
 1=$tasks/shutdown.sh
 CFG
 ran() { e2e_launched_in_order | xargs; }
+ran_is() { [[ $(ran) == "$1" ]]; }
+# The copies of the program that run in this case's environment.
+copies_running() {
+    local pid
+    for pid in $(pgrep -x zelktask); do
+        [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$E2E_PROGRAM" ]] &&
+            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$E2E_TMP/home" &&
+            echo "$pid"
+    done
+}
+# After a restart: the new copy ran STARTUP and is the one copy that runs.
+expect_one_new_copy() {
+    e2e_wait_until 20 "STARTUP of the new copy" ran_is "startup shutdown startup"
+    e2e_sleep_ms 500 # room for another copy's STARTUP to show
+    [[ $(ran) == "startup shutdown startup" ]] || e2e_fail "tasks that ran: '$(ran)'"
+    local copies
+    copies=$(copies_running | xargs)
+    [[ $copies == "$E2E_PID" ]] || e2e_fail "copies running: '$copies', expected the new one, $E2E_PID"
+}
 expect_again() {
     local code=$1
     ((E2E_AGAIN_CODE == code)) ||
@@ -96,6 +119,35 @@ exit)
     e2e_wait_for_task shutdown
     e2e_sleep_ms 500 # room for a second SHUTDOWN run to show
     [[ $(ran) == "startup shutdown" ]] || e2e_fail "tasks that ran: '$(ran)'"
+    e2e_pass
+    exit 0
+    ;;
+restart)
+    e2e_start_again --exit
+    expect_again 0 --exit
+    [[ $E2E_AGAIN_OUTPUT == *"has ended"* ]] ||
+        e2e_fail "zelktask --exit did not say that the copy ended: '$E2E_AGAIN_OUTPUT'"
+    # It had let go of its lock, the last thing it does.
+    e2e_wait_for_exit 5
+    ((E2E_EXIT_CODE == 0)) || e2e_fail "the running copy ended with code $E2E_EXIT_CODE"
+    e2e_launch
+    expect_one_new_copy
+    e2e_pass
+    exit 0
+    ;;
+restart-overlap)
+    mapfile -t environment < <(e2e_program_environment)
+    (cd "$E2E_TMP/home" && exec env -i "${environment[@]}" "$E2E_PROGRAM" --exit) \
+        >"$E2E_TMP/exit.log" 2>&1 &
+    exiting=$!
+    E2E_OTHER_PIDS+=("$exiting")
+    # The copy is on its way out: its SHUTDOWN list is launched, its pause follows.
+    e2e_wait_until 10 "the running copy to launch SHUTDOWN" e2e_task_ran shutdown
+    e2e_launch
+    expect_one_new_copy
+    code=0
+    wait "$exiting" || code=$?
+    ((code == 0)) || e2e_fail "zelktask --exit ended with code $code: $(cat "$E2E_TMP/exit.log")"
     e2e_pass
     exit 0
     ;;
