@@ -30,13 +30,22 @@ StartDecision nothingRuns(Request request, const Meeting& meeting) {
     return {false, 1};
 }
 
+// After HeldByOther: whether the lock is now held by another copy than the one asked to end
+// (a start that came after its end), so that one has ended.
+bool heldByAnotherCopy(const Meeting& meeting, long long holder) {
+    const long long now = meeting.holder();
+    return holder != 0 && now != 0 && now != holder;
+}
+
 // The copy took an Exit: its lock is let go when it has ended.
 StartDecision awaitEnd(const Meeting& meeting, long long holder) {
     const Meeting::Clock::time_point deadline = meeting.now() + kChangeOverBound;
     for (;;) {
         const Outcome outcome = meeting.takeLock();
-        if (outcome == Outcome::Taken) {
-            meeting.releaseLock();
+        if (outcome == Outcome::Taken ||
+            (outcome == Outcome::HeldByOther && heldByAnotherCopy(meeting, holder))) {
+            if (outcome == Outcome::Taken)
+                meeting.releaseLock();
             meeting.say(endedLine(meeting, holder));
             return {false, 0};
         }
@@ -83,6 +92,11 @@ StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
             return {false, 1};
         case Outcome::HeldByOther:
             break;
+        }
+        // An Exit that met a copy on its way out, and now finds a copy that started after it.
+        if (waitingSince && asked == Request::Exit && heldByAnotherCopy(meeting, holder)) {
+            meeting.say(endedLine(meeting, holder));
+            return {false, 0};
         }
         holder = meeting.holder();
         switch (meeting.send(word)) {

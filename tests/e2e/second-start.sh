@@ -34,11 +34,12 @@ Count=1
 CFG
 ran() { e2e_launched_in_order | xargs; }
 ran_is() { [[ $(ran) == "$1" ]]; }
-# The copies of the program that run in this case's environment.
+# The copies of the program that run in this case's environment (one whose main thread has
+# ended is on its last way out, whatever its other threads still do).
 copies_running() {
     local pid
     for pid in $(pgrep -x zelktask); do
-        [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$E2E_PROGRAM" ]] &&
+        e2e_process_alive "$pid" && [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$E2E_PROGRAM" ]] &&
             tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$E2E_TMP/home" &&
             echo "$pid"
     done
@@ -144,10 +145,13 @@ restart-overlap)
     # The copy is on its way out: its SHUTDOWN list is launched, its pause follows.
     e2e_wait_until 10 "the running copy to launch SHUTDOWN" e2e_task_ran shutdown
     e2e_launch
-    expect_one_new_copy
+    e2e_wait_until 40 "zelktask --exit to return" eval '! e2e_process_alive "$exiting"'
     code=0
     wait "$exiting" || code=$?
     ((code == 0)) || e2e_fail "zelktask --exit ended with code $code: $(cat "$E2E_TMP/exit.log")"
+    [[ $(cat "$E2E_TMP/exit.log") == *"has ended"* ]] ||
+        e2e_fail "zelktask --exit did not say that the copy ended: $(cat "$E2E_TMP/exit.log")"
+    expect_one_new_copy
     e2e_pass
     exit 0
     ;;

@@ -20,14 +20,16 @@ using namespace std::chrono_literals;
 // over; every pause moves the clock on by a tenth of a second.
 class ScriptedMeeting {
 public:
-    ScriptedMeeting(std::vector<Outcome> locks, std::vector<Delivery> deliveries)
-        : locks_(std::move(locks)), deliveries_(std::move(deliveries)) {}
+    ScriptedMeeting(std::vector<Outcome> locks, std::vector<Delivery> deliveries,
+                    std::vector<long long> holders = {4242})
+        : locks_(std::move(locks)), deliveries_(std::move(deliveries)),
+          holders_(std::move(holders)) {}
 
     Meeting meeting() {
         return Meeting{
             .takeLock = [this] { return next(locks_, lockTries_); },
             .releaseLock = [this] { ++releases_; },
-            .holder = [] { return 4242LL; },
+            .holder = [this] { return next(holders_, holderAsks_); },
             .send =
                 [this](const std::string& word) {
                     words_.push_back(word);
@@ -55,7 +57,9 @@ private:
 
     std::vector<Outcome> locks_;
     std::vector<Delivery> deliveries_;
+    std::vector<long long> holders_;
     std::size_t lockTries_ = 0;
+    std::size_t holderAsks_ = 0;
     std::size_t sends_ = 0;
     Meeting::Clock::time_point now_;
 };
@@ -69,6 +73,8 @@ struct Case {
     int exitCode;
     const char* says; // a part of the one line it prints; empty when it runs without a word
     int releases;     // how often it let go of a lock it took only to look
+    // The process ids of the lock's holder, as they are asked for.
+    std::vector<long long> holders = {4242};
 };
 
 const Outcome kTaken = Outcome::Taken;
@@ -179,6 +185,25 @@ const Case kCases[] = {
      0,
      "has ended",
      1},
+    // A plain start came in between, took the lock once the copy had ended, and runs.
+    {"an Exit returns once the copy has ended, though a new copy holds the lock",
+     Request::Exit,
+     {kHeld},
+     {Delivery::Delivered},
+     false,
+     0,
+     "(process 4242), has ended",
+     0,
+     {4242, 4242, 4242, 5151}},
+    {"an Exit that met a copy on its way out, and a new copy holding the lock",
+     Request::Exit,
+     {kHeld},
+     {Delivery::NoListener, Delivery::Delivered},
+     false,
+     0,
+     "(process 4242), has ended",
+     0,
+     {4242, 5151}},
     {"no lock can be made",
      Request::None,
      {Outcome::NoLock},
@@ -192,7 +217,7 @@ const Case kCases[] = {
 TEST(MeetRunningCopy, RunsHandsOverWaitsOrEnds) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        ScriptedMeeting script(c.locks, c.deliveries);
+        ScriptedMeeting script(c.locks, c.deliveries, c.holders);
         const StartDecision decision = MeetRunningCopy(c.request, script.meeting());
         EXPECT_EQ(decision.run, c.runs);
         if (!c.runs) {
