@@ -43,6 +43,7 @@ copies_running() {
             tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$E2E_TMP/home" &&
             echo "$pid"
     done
+    return 0
 }
 # After a restart: the new copy ran STARTUP and is the one copy that runs.
 expect_one_new_copy() {
@@ -124,14 +125,17 @@ exit)
     exit 0
     ;;
 restart)
+    old_launch=$E2E_LAUNCH_PID
     e2e_start_again --exit
     expect_again 0 --exit
     [[ $E2E_AGAIN_OUTPUT == *"has ended"* ]] ||
         e2e_fail "zelktask --exit did not say that the copy ended: '$E2E_AGAIN_OUTPUT'"
-    # It had let go of its lock, the last thing it does.
-    e2e_wait_for_exit 5
-    ((E2E_EXIT_CODE == 0)) || e2e_fail "the running copy ended with code $E2E_EXIT_CODE"
+    # At once, as in a script.
     e2e_launch
+    # The old copy had let go of its lock, the last thing it does.
+    e2e_wait_until 5 "the old copy's process to go" eval '! e2e_process_alive "$running"'
+    e2e_reap "$old_launch"
+    ((E2E_REAPED_CODE == 0)) || e2e_fail "the old copy ended with code $E2E_REAPED_CODE"
     expect_one_new_copy
     e2e_pass
     exit 0
