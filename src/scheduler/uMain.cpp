@@ -192,6 +192,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (shutDown_)
         return;
     shutDown_ = true;
+    emit ShutDownBegun();
     FormClose();
     // The event loop ignores a quit asked for before it runs; the constructor passes it on.
     if (!startingUp_)
