@@ -8,13 +8,15 @@ E2E_DRAWN_ICON=""        # where the panel drew the icon, WxH+X+Y
 E2E_DRAWN_ICON_X=0       # its middle, on the screen
 E2E_DRAWN_ICON_Y=0
 E2E_DRAWN_PREVIOUS=""    # the last place seen, to know it has settled
+E2E_DRAWN_ICON_BY=change # how it is told apart: it changes the panel, or it is coloured
 
-# e2e_remember_empty_panel STRIP: keeps the picture of STRIP (WxH+X+Y) with no icon of the
-# program in it. The pointer goes to the bottom corner first, away from any hover highlight.
-e2e_remember_empty_panel() {
+# e2e_find_icon_by_colour STRIP: a panel that holds only greys besides the program's icon
+# (GNOME's top bar) is searched for strongly coloured pixels: the on picture's green. A panel's
+# grey placeholder, shown while it loads an icon, is not taken for the icon.
+e2e_find_icon_by_colour() {
     E2E_PANEL_STRIP=$1
+    E2E_DRAWN_ICON_BY=colour
     e2e_xdotool mousemove 1 700
-    e2e_screenshot "$E2E_TMP/panel-empty.png" "$E2E_PANEL_STRIP"
 }
 
 # e2e_remember_plain_panel STRIP: a panel that is all one colour but for the icons (Xfce's) is
@@ -38,13 +40,18 @@ e2e_item_registered() {
     [[ -n $item && $(e2e_bus_name_pid "$item") == "$E2E_PID" ]]
 }
 
-# True once the strip differs from the empty panel in one place, the same place twice in a
-# row; sets E2E_DRAWN_ICON and its middle.
+# True once the icon is found in the strip, in the same place twice in a row; sets
+# E2E_DRAWN_ICON and its middle.
 e2e_drawn_icon_found() {
     local strip_x strip_y box width height x y
     e2e_screenshot "$E2E_TMP/panel-now.png" "$E2E_PANEL_STRIP"
-    box=$(convert "$E2E_TMP/panel-empty.png" "$E2E_TMP/panel-now.png" -compose difference \
-        -composite -threshold 8% -format '%@' info: 2>/dev/null) || return 1
+    if [[ $E2E_DRAWN_ICON_BY == colour ]]; then
+        box=$(convert "$E2E_TMP/panel-now.png" -colorspace HSL -channel G -separate +channel \
+            -threshold 30% -format '%@' info: 2>/dev/null) || return 1
+    else
+        box=$(convert "$E2E_TMP/panel-empty.png" "$E2E_TMP/panel-now.png" -compose difference \
+            -composite -threshold 8% -format '%@' info: 2>/dev/null) || return 1
+    fi
     [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
     read -r width height x y <<<"${BASH_REMATCH[*]:1}"
     ((width > 4 && height > 4)) || return 1
@@ -88,13 +95,4 @@ e2e_capture_drawn_icon() {
         sleep 0.1
     done
     mv "$file.new.png" "$file"
-}
-
-# e2e_colourful FILE: true when the picture holds strongly coloured pixels (the on picture's
-# green), not only greys (a panel's placeholder while it loads an icon).
-e2e_colourful() {
-    local saturation
-    saturation=$(convert "$1" -colorspace HSL -channel G -separate +channel \
-        -format '%[fx:maxima]' info:)
-    awk -v s="$saturation" 'BEGIN { exit !(s > 0.3) }'
 }

@@ -31,7 +31,9 @@ e2e_start_gnome_shell() {
         e2e_desktop_exec gnome-shell --x11 --replace --sm-disable >"$E2E_TMP/shell.log" 2>&1 &
         ;;
     wayland)
-        e2e_desktop_exec gnome-shell --nested --wayland --no-x11 \
+        # The nested shell's window fills the X screen, so the top bar is where it is on X11.
+        e2e_desktop_exec env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 \
+            gnome-shell --nested --wayland --no-x11 \
             --wayland-display "$E2E_GNOME_WAYLAND_DISPLAY" >"$E2E_TMP/shell.log" 2>&1 &
         E2E_ENV+=("QT_QPA_PLATFORM=wayland" "WAYLAND_DISPLAY=$E2E_GNOME_WAYLAND_DISPLAY")
         ;;
@@ -39,7 +41,7 @@ e2e_start_gnome_shell() {
     esac
     E2E_PANEL_PID=$!
     if [[ $tray == off ]]; then
-        e2e_wait_until 60 "GNOME Shell on the bus" e2e_gnome_shell_on_bus
+        e2e_wait_until 60 "GNOME's notification service on the bus" e2e_gnome_notifications_ready
     else
         e2e_wait_until 60 "GNOME's AppIndicator extension to host a tray" e2e_gnome_tray_ready
     fi
@@ -48,6 +50,11 @@ e2e_start_gnome_shell() {
 e2e_gnome_shell_on_bus() {
     kill -0 "$E2E_PANEL_PID" 2>/dev/null || e2e_fail "gnome-shell ended: $(tail -n 20 "$E2E_TMP/shell.log")"
     e2e_name_owned org.gnome.Shell
+}
+
+# The shell starts its notification service once it is up.
+e2e_gnome_notifications_ready() {
+    e2e_gnome_shell_on_bus && e2e_name_owned org.freedesktop.Notifications
 }
 
 e2e_gnome_tray_ready() {
