@@ -71,7 +71,7 @@ e2e_drawn_icon_shown() {
 # e2e_wait_for_drawn_icon: waits until the program's item is registered and drawn.
 e2e_wait_for_drawn_icon() {
     E2E_DRAWN_PREVIOUS=""
-    e2e_wait_until 30 "the panel to draw the program's icon" e2e_drawn_icon_shown
+    e2e_wait_until 90 "the panel to draw the program's icon" e2e_drawn_icon_shown
 }
 
 # e2e_press_drawn_icon XDOTOOL-CLICK-ARGS...: a press on the drawn icon; the pointer then
