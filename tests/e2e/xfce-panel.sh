@@ -91,6 +91,7 @@ elif [[ $variant == sni ]]; then
     told_no_tray && e2e_fail "the program said there is no tray, with Xfce's panel running"
 fi
 capture_icon "$E2E_TMP/on.png"
+e2e_coloured "$E2E_TMP/on.png" || e2e_fail "the icon does not show the green on picture"
 
 press_icon 1
 e2e_wait_for_value Scheduler Enabled 0

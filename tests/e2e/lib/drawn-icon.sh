@@ -46,8 +46,7 @@ e2e_drawn_icon_found() {
     local strip_x strip_y box width height x y
     e2e_screenshot "$E2E_TMP/panel-now.png" "$E2E_PANEL_STRIP"
     if [[ $E2E_DRAWN_ICON_BY == colour ]]; then
-        box=$(convert "$E2E_TMP/panel-now.png" -colorspace HSL -channel G -separate +channel \
-            -threshold 30% -format '%@' info: 2>/dev/null) || return 1
+        box=$(e2e_coloured_box "$E2E_TMP/panel-now.png") || return 1
     else
         box=$(convert "$E2E_TMP/panel-empty.png" "$E2E_TMP/panel-now.png" -compose difference \
             -composite -threshold 8% -format '%@' info: 2>/dev/null) || return 1
@@ -95,4 +94,16 @@ e2e_capture_drawn_icon() {
         sleep 0.1
     done
     mv "$file.new.png" "$file"
+}
+
+# e2e_coloured_box FILE: the box (WxH+X+Y) around the picture's strongly coloured pixels, such
+# as the on picture's green; a picture of greys alone has none.
+e2e_coloured_box() {
+    convert "$1" -colorspace HSL -channel G -separate +channel -threshold 30% -format '%@' \
+        info: 2>/dev/null
+}
+
+# e2e_coloured FILE: true when the picture holds strongly coloured pixels.
+e2e_coloured() {
+    [[ $(e2e_coloured_box "$1") =~ ^[1-9][0-9]*x[1-9] ]]
 }
