@@ -1,14 +1,15 @@
 # shellcheck shell=bash
 # An icon that a real panel draws itself (StatusNotifierItem: Xfce's tray, GNOME's
 # AppIndicator extension). It has no window of its own, so it is found on the screen: the part
-# of the panel that differs from the panel's picture taken before the program started.
+# of the panel's strip that differs from the panel's own plain colour, or, on a panel that
+# shows icons of its own, the part that is strongly coloured.
 
 E2E_PANEL_STRIP=""       # the part of the screen searched, WxH+X+Y
 E2E_DRAWN_ICON=""        # where the panel drew the icon, WxH+X+Y
 E2E_DRAWN_ICON_X=0       # its middle, on the screen
 E2E_DRAWN_ICON_Y=0
 E2E_DRAWN_PREVIOUS=""    # the last place seen, to know it has settled
-E2E_DRAWN_ICON_BY=change # how it is told apart: it changes the panel, or it is coloured
+E2E_DRAWN_ICON_BY=change # how it is told apart: it differs from the plain panel, or it is coloured
 
 # e2e_find_icon_by_colour STRIP: a panel that holds only greys besides the program's icon
 # (GNOME's top bar) is searched for strongly coloured pixels: the on picture's green. A panel's
