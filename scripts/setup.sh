@@ -32,6 +32,10 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
+    # the real panels of the end-to-end tests: Xfce's panel with its tray plugin, GNOME Shell
+    # with its AppIndicator extension and gjs (its notification service), and Qt's Wayland
+    # plugin for the program in GNOME on Wayland
+    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland
     # the Debian package: its tools and its checker
     dpkg-dev fakeroot lintian
     # the installed desktop entry and AppStream metainfo are checked by their validators
