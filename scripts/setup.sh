@@ -32,8 +32,9 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
-    # the Debian package: its tools and its checker
-    dpkg-dev fakeroot lintian
+    # the Debian package: its tools and its checker; a fresh Debian 12 root to install it
+    # into with apt, as a user does (debootstrap)
+    dpkg-dev fakeroot lintian debootstrap
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
     # the Windows program: the runtime DLLs of the MinGW-w64 compiler above, Wine's own fonts
@@ -60,7 +61,28 @@ if ((EUID != 0)); then
     }
     as_root=(sudo)
 fi
+
+# Another apt or dpkg may be at work (for minutes after a desktop starts: unattended upgrades,
+# the software centre). apt then waits up to half an hour for its locks instead of failing at
+# once; a line says why nothing seems to happen meanwhile.
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive
+    apt-get -q -o DPkg::Lock::Timeout=1800)
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+    /var/cache/apt/archives/lock)
+
+# package_manager_busy: true while a process holds one of apt's or dpkg's locks. Read from the
+# kernel's table of locks, so it needs no rights and takes no lock itself.
+package_manager_busy() {
+    local lock inode
+    for lock in "${apt_locks[@]}"; do
+        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+        grep -q ":$inode " /proc/locks && return 0
+    done
+    return 1
+}
+
+package_manager_busy &&
+    echo "setup: waiting for the package manager (another apt or dpkg runs) …"
 echo "setup: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+"${apt_get[@]}" update
+"${apt_get[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null
