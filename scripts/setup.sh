@@ -63,26 +63,32 @@ if ((EUID != 0)); then
 fi
 
 # Another apt or dpkg may be at work (for minutes after a desktop starts: unattended upgrades,
-# the software centre). apt then waits up to half an hour for its locks instead of failing at
-# once; a line says why nothing seems to happen meanwhile.
+# the software centre). The set-up then waits up to half an hour for it instead of failing at
+# once, and says so in one line. apt itself waits for dpkg's locks; the lock on apt's package
+# lists (held while another apt fetches them) it does not wait for, so that one is awaited here.
+lock_wait_seconds=1800
 apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive
-    apt-get -q -o DPkg::Lock::Timeout=1800)
-apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
-    /var/cache/apt/archives/lock)
+    apt-get -q -o "DPkg::Lock::Timeout=$lock_wait_seconds")
+dpkg_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock)
+lists_lock=/var/lib/apt/lists/lock
 
-# package_manager_busy: true while a process holds one of apt's or dpkg's locks. Read from the
-# kernel's table of locks, so it needs no rights and takes no lock itself.
-package_manager_busy() {
-    local lock inode
-    for lock in "${apt_locks[@]}"; do
-        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
-        grep -q ":$inode " /proc/locks && return 0
-    done
-    return 1
+# lock_held FILE: true while a process holds a lock on FILE. Read from the kernel's table of
+# locks, so it needs no rights and takes no lock itself.
+lock_held() {
+    local inode
+    inode=$(stat -c %i "$1" 2>/dev/null) && grep -q ":$inode " /proc/locks
 }
 
-package_manager_busy &&
-    echo "setup: waiting for the package manager (another apt or dpkg runs) …"
 echo "setup: installing ${missing[*]}"
+for lock in "${dpkg_locks[@]}" "$lists_lock"; do
+    if lock_held "$lock"; then
+        echo "setup: waiting for the package manager (another apt or dpkg runs) …"
+        break
+    fi
+done
+waited=0
+while lock_held "$lists_lock" && ((waited++ < lock_wait_seconds)); do
+    sleep 1
+done
 "${apt_get[@]}" update
 "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null
