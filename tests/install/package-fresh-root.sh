@@ -27,7 +27,7 @@ e2e_require cpack debootstrap chroot unshare Xvfb trayer xdotool xwininfo import
 
 # Whole, without links: the paths of /proc/PID/root and /proc/PID/exe are compared with it.
 cache=$(realpath -m "$build/package-fresh-root")
-tarball=$cache/bookworm-minbase.tar.gz
+tarball=$cache/bookworm-minbase.tar
 archives=$cache/archives
 E2E_TMP=$cache/run
 root=$E2E_TMP/root
@@ -99,12 +99,12 @@ if [[ ! -f $tarball ]]; then
     debootstrap --variant=minbase bookworm "$E2E_TMP/bootstrap" "$mirror" \
         >"$E2E_TMP/debootstrap.log" 2>&1 ||
         e2e_fail "debootstrap from $mirror failed: $(tail -n 5 "$E2E_TMP/debootstrap.log")"
-    tar -C "$E2E_TMP/bootstrap" -czf "$tarball.new" . && mv "$tarball.new" "$tarball"
+    tar -C "$E2E_TMP/bootstrap" -cf "$tarball.new" . && mv "$tarball.new" "$tarball"
     rm -rf --one-file-system "$E2E_TMP/bootstrap"
     echo "made the minimal root $tarball in $((SECONDS - started)) s"
 fi
 mkdir "$root"
-tar -C "$root" -xzf "$tarball"
+tar -C "$root" -xf "$tarball"
 chmod 755 "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
