@@ -150,7 +150,8 @@ green=$(convert "$E2E_TMP/icon.png" -fx '(g - r > 0.1 && g - b > 0.1) ? 1 : 0' \
     cp "$E2E_TMP/icon.png" "$build/package-fresh-root-icon.png"
     e2e_fail "the installed program's icon has no picture: ${green}% of its pixels are" \
         "green (kept as $build/package-fresh-root-icon.png); loaded plugins:" \
-        "$(awk '$6 ~ /\/plugins\// {print $6}' "/proc/$E2E_PID/maps" | sort -u | tr '\n' ' ')"
+        "$(awk -v root="$root" '$6 ~ /\/plugins\// {print substr($6, length(root) + 1)}' \
+            "/proc/$E2E_PID/maps" | sort -u | tr '\n' ' ')"
 }
 e2e_stop_program
 
