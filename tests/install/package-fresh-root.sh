@@ -2,9 +2,9 @@
 # The Debian package as a user meets it: `apt-get install ./zelktask_<version>_<arch>.deb` in a
 # brand-new minimal Debian 12 root (debootstrap) installs it with what its Depends name, and
 # nothing more; the installed /usr/bin/zelktask, started there by a plain user on an X display
-# of this machine with a tray host, docks its icon with its picture (the green clock of the on
+# of this machine with a tray host, docks its icon with its picture (the green one of the on
 # state: Qt draws SVG pictures through plugins that no library dependency brings); `apt-get
-# remove` and `purge` then leave none of the package's files behind.
+# remove` (and purge, were anything left) then leaves none of the package's files behind.
 #   package-fresh-root.sh BUILD_DIR VERSION
 # Needs root (chroot, mounts) and Debian's mirror. The minimal root is made once and kept as a
 # tarball in BUILD_DIR/package-fresh-root, with the packages apt fetched, so later runs are
