@@ -18,16 +18,11 @@
 
 namespace panel_contrast {
 
-// The panels a tray picture must read on: black, the dark greys of Adwaita and Breeze dark,
-// the light greys of GNOME's and Plasma's light panels, and white.
-inline const QColor kBlackPanel{0x00, 0x00, 0x00};
-inline const QColor kWhitePanel{0xff, 0xff, 0xff};
-inline const QColor kPanels[] = {kBlackPanel,
-                                 QColor(0x2e, 0x34, 0x36),
-                                 QColor(0x30, 0x30, 0x30),
-                                 QColor(0xd6, 0xd6, 0xd6),
-                                 QColor(0xef, 0xf0, 0xf1),
-                                 kWhitePanel};
+// The panels a tray picture must read on: black, two dark greys and two light greys such as
+// desktop themes give their panels, and white.
+inline const QColor kPanels[] = {QColor(0x00, 0x00, 0x00), QColor(0x2e, 0x34, 0x36),
+                                 QColor(0x30, 0x30, 0x30), QColor(0xd6, 0xd6, 0xd6),
+                                 QColor(0xef, 0xf0, 0xf1), QColor(0xff, 0xff, 0xff)};
 
 // The sizes trays draw their icons at.
 inline constexpr int kTraySizes[] = {16, 22, 24, 32};
