@@ -13,6 +13,7 @@
 #include "uAsk.h"
 #include "uBigIni.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
