@@ -229,7 +229,7 @@ Envoyez vos idées et vos rapports d’erreur par le lien vers le site web ci-de
     </message>
     <message>
         <source>Application Details</source>
-        <translation>Détails du programme</translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>With Thanks</source>

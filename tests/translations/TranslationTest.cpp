@@ -83,7 +83,7 @@ const WindowTexts kFrench = {
     .aboutTitle = "À propos de zelkTask",
     .aboutStart = "zelkTask est un gestionnaire et planificateur de tâches",
     .rangeTitleStart = "À propos de Zelk Range",
-    .rangeNodes = {"À propos", "Détails du programme", "Remerciements", "Liens"},
+    .rangeNodes = {"À propos", "Détails", "Remerciements", "Liens"},
     .rangeColumns = {"Propriété", "Valeur"},
 };
 
