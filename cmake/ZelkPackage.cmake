@@ -66,6 +66,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # without which the tray icon is an empty square. The X11 platform plugin comes with
 # libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= ${Qt6_VERSION})")
-# Documents are handed to the desktop's default application through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Documents are handed to the desktop's default application through xdg-open; Qt's own
+# translations give its standard buttons and file dialog in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -9,6 +9,9 @@ packages=(
     g++ cmake ninja-build pkg-config
     # libraries of the program
     qt6-base-dev qt6-svg-dev libqt6svg6
+    # the program's translations: lupdate and lrelease for the build, and Qt's own translations
+    # (standard buttons and the file dialog) that the widget test of the German texts loads
+    qt6-l10n-tools qt6-translations-l10n
     # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible; its
     # Liberation Sans is also the one font the widget tests draw in, whatever sans-serif is
     fonts-liberation

@@ -12,6 +12,7 @@
 #include "SessionEnd.h"
 #include "ShellFolders.h"
 #include "TerminationSignals.h"
+#include "UserLanguage.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     zelk::platform::TerminationSignals terminationSignals;
 
     QApplication application(argc, argv);
+    const UserLanguage userLanguage;
     // The window is never shown, so the program must not end when no window is open: only
     // Exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
