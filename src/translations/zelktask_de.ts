@@ -467,10 +467,6 @@ Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch 
         <translation>Beenden</translation>
     </message>
     <message>
-        <source>Right click for menu, double click to toggle</source>
-        <translation>Rechtsklick für das Menü, Doppelklick zum Umschalten</translation>
-    </message>
-    <message>
         <source>Could not show the window (%1).</source>
         <translation>Das Fenster konnte nicht angezeigt werden (%1).</translation>
     </message>
@@ -485,6 +481,10 @@ Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch 
     <message>
         <source>Could not read %1 (%2). zelkTask leaves the file alone and goes on with its default settings.</source>
         <translation>%1 konnte nicht gelesen werden (%2). zelkTask lässt die Datei unverändert und arbeitet mit seinen Standardeinstellungen weiter.</translation>
+    </message>
+    <message>
+        <source>Click: tasks on or off. Double click: schedule editor.</source>
+        <translation>Klick: Aufgaben ein oder aus. Doppelklick: Zeitplan bearbeiten.</translation>
     </message>
 </context>
 </TS>

@@ -467,10 +467,6 @@ Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;
         <translation>Quitter</translation>
     </message>
     <message>
-        <source>Right click for menu, double click to toggle</source>
-        <translation>Clic droit pour le menu, double-clic pour basculer</translation>
-    </message>
-    <message>
         <source>Could not show the window (%1).</source>
         <translation>Impossible d’afficher la fenêtre (%1).</translation>
     </message>
@@ -485,6 +481,10 @@ Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;
     <message>
         <source>Could not read %1 (%2). zelkTask leaves the file alone and goes on with its default settings.</source>
         <translation>Impossible de lire %1 (%2). zelkTask laisse le fichier tel quel et continue avec ses réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>Click: tasks on or off. Double click: schedule editor.</source>
+        <translation>Clic&#xa0;: tâches activées ou désactivées. Double-clic&#xa0;: éditeur du planning.</translation>
     </message>
 </context>
 </TS>
