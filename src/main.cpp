@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ConfigLocation.h"
 #include "DesktopSession.h"
+#include "FocusStyle.h"
 #include "InstanceChannel.h"
 #include "InstanceLock.h"
 #include "NoTrayNotice.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     // Exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setDesktopFileName(QStringLiteral("zelktask"));
+    QApplication::setStyle(new FocusStyle);
 
     TfrmMain form;
     frmMain = &form;

@@ -136,6 +136,7 @@ TfrmDLGAbout::TfrmDLGAbout(ShellLauncher& launcher, QWidget* owner)
 void TfrmDLGAbout::CreateTree() {
     tvAbout = new QTreeWidget(this);
     tvAbout->setObjectName(QStringLiteral("tvAbout"));
+    tvAbout->setAccessibleName(tr("Pages"));
     tvAbout->setFixedWidth(168);
     tvAbout->setFrameShape(QFrame::NoFrame);
     tvAbout->viewport()->setCursor(Qt::PointingHandCursor);
@@ -210,6 +211,7 @@ LinkLabel* TfrmDLGAbout::CreateLink(QWidget* parent, const QString& name, const 
 void TfrmDLGAbout::CreateAboutPage() {
     pgAbout = CreatePage(QStringLiteral("pgAbout"), QStringLiteral("   About Zelk Range"));
     memAbout = ReadOnlyText(pgAbout, QStringLiteral("memAbout"), AboutRangeText());
+    memAbout->setAccessibleName(tr("About the Zelk Range"));
     QFont italic = SerifFont(13);
     italic.setItalic(true);
     memAbout->setFont(italic);
@@ -230,6 +232,7 @@ void TfrmDLGAbout::CreateDetailsPage() {
         CreatePage(QStringLiteral("pgAppDetails"), QStringLiteral("   This Application Details"));
     vlApp = new QTableWidget(static_cast<int>(std::size(kDetailKeys)), 2, pgAppDetails);
     vlApp->setObjectName(QStringLiteral("vlApp"));
+    vlApp->setAccessibleName(tr("Application details"));
     vlApp->viewport()->setCursor(Qt::PointingHandCursor);
     vlApp->setFrameShape(QFrame::NoFrame);
     vlApp->setFont(FixedFont(11));
@@ -278,6 +281,7 @@ void TfrmDLGAbout::CreateThanksPage() {
         QPlainTextEdit* thanks =
             ReadOnlyText(strip, QStringLiteral("mem") + credit.label.mid(3), credit.thanks);
         thanks->setFocusPolicy(Qt::NoFocus);
+        thanks->setAccessibleName(tr("Thanks to %1").arg(credit.caption));
         auto* row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(link);
