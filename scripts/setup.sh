@@ -32,6 +32,9 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
+    # the accessibility bus that screen readers read (AT-SPI) and its Python client, for the
+    # end-to-end case that drives the program over it
+    at-spi2-core gir1.2-atspi-2.0
     # the Debian package: its tools and its checker
     dpkg-dev fakeroot lintian
     # the installed desktop entry and AppStream metainfo are checked by their validators
