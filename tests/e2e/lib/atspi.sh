@@ -10,7 +10,9 @@ E2E_ATSPI_PYTHON=/usr/bin/python3
 
 e2e_start_accessibility_bus() {
     [[ -n $E2E_BUS_ADDRESS ]] || e2e_start_session_bus
-    e2e_sni_tool "$E2E_ATSPI_LAUNCHER" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    # Its socket goes into the case's own runtime folder, not the user's.
+    e2e_sni_tool env HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
+        "$E2E_ATSPI_LAUNCHER" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
     E2E_ATSPI_PID=$!
     e2e_wait_until 30 "the accessibility bus to be ready" e2e_accessibility_bus_ready
 }
