@@ -35,6 +35,9 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
+    # the accessibility bus that screen readers read (AT-SPI) and its Python client, for the
+    # end-to-end case that drives the program over it
+    at-spi2-core gir1.2-atspi-2.0
     # the real panels of the end-to-end tests: Xfce's panel with its tray plugin, GNOME Shell
     # with its AppIndicator extension and gjs (its notification service), and Qt's Wayland
     # plugin for the program in GNOME on Wayland

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ConfigLocation.h"
 #include "DesktopSession.h"
+#include "FocusStyle.h"
 #include "InstanceChannel.h"
 #include "InstanceLock.h"
 #include "NoTrayNotice.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // The program's picture, carried by its windows and its desktop notifications wherever
     // it is installed.
     QApplication::setWindowIcon(LoadTrayPicture(TrayPicture::On));
+    QApplication::setStyle(new FocusStyle);
 
     TfrmMain form;
     frmMain = &form;

@@ -4,6 +4,7 @@
 #include "FileErrorBox.h"
 #include "FileSystem.h"
 #include "ModalResult.h"
+#include "SelectorTree.h"
 #include "SettingsPictures.h"
 #include "ShellLauncher.h"
 #include "StorableText.h"
@@ -28,6 +29,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -71,14 +73,17 @@ TfrmDLGSettings::TfrmDLGSettings(std::string configFile, ShellLauncher& launcher
 void TfrmDLGSettings::CreateComponents() {
     setObjectName(QStringLiteral("frmDLGSettings"));
     setWindowTitle(tr("zelkTask Manager"));
-    setFixedSize(807, 558);
+    // Its designed size and place; it can be made larger or smaller (large text), and is
+    // made smaller on a screen it does not fit.
+    resize(807, 558);
     move(406, 117);
     Colour(*this, kFormColour);
     ilSettings_22px = LoadSettingsPictures();
     setWindowIcon(ilSettings_22px.value(kRowPicture));
 
-    tvSelector = new QTreeWidget(this);
+    tvSelector = new SelectorTree(this);
     tvSelector->setObjectName(QStringLiteral("tvSelector"));
+    tvSelector->setAccessibleName(tr("Schedule events"));
     tvSelector->setFixedWidth(224);
     tvSelector->setFrameShape(QFrame::NoFrame);
     Colour(*tvSelector, kFormColour);
@@ -87,7 +92,6 @@ void TfrmDLGSettings::CreateComponents() {
     tvSelector->setRootIsDecorated(true);
     tvSelector->setIconSize(QSize(TaskRowDelegate::kPictureSize, TaskRowDelegate::kPictureSize));
     tvSelector->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvSelector->setSelectionMode(QAbstractItemView::SingleSelection);
     // The chosen event stays marked while the focus is elsewhere.
     QPalette treePalette = tvSelector->palette();
     treePalette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -96,8 +100,11 @@ void TfrmDLGSettings::CreateComponents() {
                          treePalette.color(QPalette::Active, QPalette::HighlightedText));
     tvSelector->setPalette(treePalette);
     FillSelectorTree(*tvSelector, ilSettings_22px);
-    connect(tvSelector, &QTreeWidget::itemClicked, this, [this] { tvSelectorClick(); });
+    connect(tvSelector, &QTreeWidget::itemSelectionChanged, this,
+            &TfrmDLGSettings::SelectorSelectionChanged);
+    connect(tvSelector, &QTreeWidget::itemClicked, this, &TfrmDLGSettings::SelectorItemClicked);
     tvSelector->installEventFilter(this);
+    tvSelector->viewport()->installEventFilter(this);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -120,6 +127,7 @@ void TfrmDLGSettings::CreateComponents() {
 
     lbTasks = new QListWidget(Panel1);
     lbTasks->setObjectName(QStringLiteral("lbTasks"));
+    lbTasks->setAccessibleName(tr("Task list"));
     lbTasks->setFrameShape(QFrame::NoFrame);
     Colour(*lbTasks, kFormColour);
     lbTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -128,6 +136,8 @@ void TfrmDLGSettings::CreateComponents() {
     lbTasks->setResizeMode(QListView::Adjust);
     lbTasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbTasks->setItemDelegate(new TaskRowDelegate(ilSettings_22px.value(kRowPicture), lbTasks));
+    connect(lbTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmDLGSettings::TaskSelectionChanged);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, lbTasks);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &TfrmDLGSettings::btnDeleteClick);
@@ -171,33 +181,48 @@ void TfrmDLGSettings::CreateToolBar() {
         gap->setFixedWidth(kSeparatorWidth);
         ToolBar1->addWidget(gap)->setObjectName(QLatin1String(name));
     };
-    btnAdd = AddToolButton(QStringLiteral("btnAdd"), 3, &TfrmDLGSettings::btnAddClick);
+    btnAdd = AddToolButton(QStringLiteral("btnAdd"), 3, tr("Add files"),
+                           tr("Adds files to the task list"), &TfrmDLGSettings::btnAddClick);
     divider("ToolButton1");
-    btnDelete = AddToolButton(QStringLiteral("btnDelete"), 4, &TfrmDLGSettings::btnDeleteClick);
+    btnDelete = AddToolButton(QStringLiteral("btnDelete"), 4, tr("Delete"),
+                              tr("Deletes the selected tasks"), &TfrmDLGSettings::btnDeleteClick);
     divider("ToolButton2");
-    btnClear = AddToolButton(QStringLiteral("btnClear"), 5, &TfrmDLGSettings::btnClearClick);
+    btnClear =
+        AddToolButton(QStringLiteral("btnClear"), 5, tr("Clear"),
+                      tr("Removes every task from the list"), &TfrmDLGSettings::btnClearClick);
     separator("ToolButton3");
-    btnMoveUp = AddToolButton(QStringLiteral("btnMoveUp"), 8, &TfrmDLGSettings::btnMoveUpClick);
-    btnMoveDown =
-        AddToolButton(QStringLiteral("btnMoveDown"), 9, &TfrmDLGSettings::btnMoveDownClick);
+    btnMoveUp =
+        AddToolButton(QStringLiteral("btnMoveUp"), 8, tr("Move up"),
+                      tr("Moves the current task one place up"), &TfrmDLGSettings::btnMoveUpClick);
+    btnMoveDown = AddToolButton(QStringLiteral("btnMoveDown"), 9, tr("Move down"),
+                                tr("Moves the current task one place down"),
+                                &TfrmDLGSettings::btnMoveDownClick);
     separator("ToolButton4");
-    btnExecute = AddToolButton(QStringLiteral("btnExecute"), 10, &TfrmDLGSettings::btnExecuteClick);
+    btnExecute = AddToolButton(QStringLiteral("btnExecute"), 10, tr("Run now"),
+                               tr("Runs the current task now"), &TfrmDLGSettings::btnExecuteClick);
     separator("ToolButton5");
-    btnSort = AddToolButton(QStringLiteral("btnSort"), 11, &TfrmDLGSettings::btnSortClick);
+    btnSort = AddToolButton(QStringLiteral("btnSort"), 11, tr("Sort"),
+                            tr("Sorts the tasks by name"), &TfrmDLGSettings::btnSortClick);
     separator("ToolButton6");
     separator("ToolButton7");
-    btnCheck = AddToolButton(QStringLiteral("btnCheck"), 12, &TfrmDLGSettings::btnCheckClick);
+    btnCheck =
+        AddToolButton(QStringLiteral("btnCheck"), 12, tr("Remove missing files"),
+                      tr("Removes the tasks whose file is gone"), &TfrmDLGSettings::btnCheckClick);
 }
 
-QToolButton* TfrmDLGSettings::AddToolButton(const QString& name, int picture,
+// Picture-only buttons: the name says what the button does, to a screen reader and in the
+// tool tip alike, and the description says it in a sentence.
+QToolButton* TfrmDLGSettings::AddToolButton(const QString& objectName, int picture,
+                                            const QString& name, const QString& description,
                                             void (TfrmDLGSettings::*click)()) {
     auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(name);
+    button->setObjectName(objectName);
     button->setIcon(ilSettings_22px.value(picture));
     button->setIconSize(ToolBar1->iconSize());
     button->setAutoRaise(true);
-    // Picture-only buttons have no caption or hint; a screen reader still says what they do.
-    button->setAccessibleName(name.mid(3));
+    button->setAccessibleName(name);
+    button->setAccessibleDescription(description);
+    button->setToolTip(name);
     // A tool bar keeps its buttons out of the Tab chain; these are commands a keyboard user
     // needs, so Tab reaches them and Space presses them.
     button->setFocusPolicy(Qt::TabFocus);
@@ -217,22 +242,65 @@ void TfrmDLGSettings::SetTabOrder() {
 }
 
 bool TfrmDLGSettings::eventFilter(QObject* watched, QEvent* event) {
-    // Enter or Space on a node does what a click on it does; the arrow keys only move the
-    // mark, so a keyboard user can pass over the groups to the event wanted.
+    // Enter or Space on a node chooses it, as a click does; the arrow keys move only the focus.
     if (watched == tvSelector && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            tvSelectorClick();
+            ChooseNode(tvSelector->currentItem());
             return true;
         }
     }
+    if (watched == tvSelector->viewport() && event->type() == QEvent::MouseButtonPress)
+        openedBySelection_ = false;
     return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDLGSettings::FormCreate() {
-    tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
+    {
+        const QSignalBlocker quiet(tvSelector);
+        tvSelector->setCurrentItem(tvSelector->topLevelItem(0));
+    }
     CurrentEvent = kNoEvent;
     tvSelectorClick();
+}
+
+// Marks the node and shows its event; a node already marked shows its stored list again.
+void TfrmDLGSettings::ChooseNode(QTreeWidgetItem* node) {
+    if (node == nullptr)
+        return;
+    {
+        const QSignalBlocker quiet(tvSelector);
+        tvSelector->setCurrentItem(node);
+    }
+    tvSelectorClick();
+}
+
+// Every change of the marked node shows its event, whoever made it: the mouse, the keyboard
+// or a screen reader selecting a node.
+void TfrmDLGSettings::SelectorSelectionChanged() {
+    const QList<QTreeWidgetItem*> selected = tvSelector->selectedItems();
+    if (selected.isEmpty())
+        return;
+    ChooseNode(selected.first());
+    openedBySelection_ = true;
+}
+
+// A click on the node already marked changes no selection, yet shows its stored list again.
+void TfrmDLGSettings::SelectorItemClicked() {
+    if (std::exchange(openedBySelection_, false))
+        return;
+    ChooseNode(tvSelector->currentItem());
+}
+
+// A row selected from outside the list's own keys and clicks (a screen reader selecting it)
+// becomes the current row, so the commands on the current row act on it.
+void TfrmDLGSettings::TaskSelectionChanged(const QItemSelection& selected) {
+    const QModelIndexList rows = selected.indexes();
+    if (rows.isEmpty())
+        return;
+    const QListWidgetItem* current = lbTasks->currentItem();
+    if (current == nullptr || !current->isSelected())
+        lbTasks->selectionModel()->setCurrentIndex(rows.last(), QItemSelectionModel::NoUpdate);
 }
 
 void TfrmDLGSettings::tvSelectorClick() {
@@ -241,6 +309,7 @@ void TfrmDLGSettings::tvSelectorClick() {
         return;
     if (IsGroupNode(*node) && node->childCount() > 0) {
         node = node->child(0);
+        const QSignalBlocker quiet(tvSelector);
         tvSelector->setCurrentItem(node);
     }
     const int event = NodeEvent(*node);
@@ -263,8 +332,10 @@ void TfrmDLGSettings::tvSelectorClick() {
     } catch (const std::exception& error) {
         // The rows on screen are still those of the event shown before, so its node is
         // marked again; commands stay off until a list was loaded at all.
-        if (QTreeWidgetItem* shown = EventNode(*tvSelector, CurrentEvent))
+        if (QTreeWidgetItem* shown = EventNode(*tvSelector, CurrentEvent)) {
+            const QSignalBlocker quiet(tvSelector);
             tvSelector->setCurrentItem(shown);
+        }
         ReportFailure(what, error);
     }
     ToolBar1->setEnabled(CurrentEvent != kNoEvent);
@@ -291,9 +362,10 @@ void TfrmDLGSettings::Flush(TBigIniFile& ini) {
     ini.UpdateFile();
 }
 
-// Shown at its designed place, moved only as far as a smaller screen needs.
+// Shown at its designed place, made smaller and moved only as far as a smaller screen needs.
 void TfrmDLGSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    FitOnScreen(this);
     KeepOnScreen(this);
 }
 

@@ -17,6 +17,7 @@
 class QDialogButtonBox;
 class QFileDialog;
 class QFrame;
+class QItemSelection;
 class QLabel;
 class QListWidget;
 class QToolBar;
@@ -67,9 +68,14 @@ protected:
 private:
     void CreateComponents();
     void CreateToolBar();
-    QToolButton* AddToolButton(const QString& name, int picture, void (TfrmDLGSettings::*click)());
+    QToolButton* AddToolButton(const QString& objectName, int picture, const QString& name,
+                               const QString& description, void (TfrmDLGSettings::*click)());
     void SetTabOrder();
     void FormCreate();
+    void ChooseNode(QTreeWidgetItem* node);
+    void SelectorSelectionChanged();
+    void SelectorItemClicked();
+    void TaskSelectionChanged(const QItemSelection& selected);
 
     void SaveTaskList();
     // Writes the engine's document when the task list changed it.
@@ -79,4 +85,6 @@ private:
     std::string configFile_;
     ShellLauncher& launcher_;
     int CurrentEvent = kNoEvent;
+    // Set when the press of the last click marked another node and so showed its event.
+    bool openedBySelection_ = false;
 };

@@ -57,6 +57,12 @@ void FileNameEdit::SetFileBytes(const std::string& bytes) {
     givenText_ = text;
 }
 
+void FileNameEdit::SetAccessibleNames(const QString& field, const QString& browse) {
+    edit_->setAccessibleName(field);
+    button_->setAccessibleName(browse);
+    button_->setToolTip(browse);
+}
+
 void FileNameEdit::Browse() {
     QFileDialog dialog(this, dialogTitle_);
     dialog.setObjectName(QStringLiteral("browseDialog"));

@@ -34,6 +34,10 @@ public:
     QString DialogTitle() const { return dialogTitle_; }
     QStringList Filters() const { return filters_; }
 
+    // What the edit and its browse button are called, to a screen reader and in the button's
+    // tool tip: the name of the field, and what the button chooses.
+    void SetAccessibleNames(const QString& field, const QString& browse);
+
     QLineEdit* Edit() const { return edit_; }
     QToolButton* BrowseButton() const { return button_; }
 

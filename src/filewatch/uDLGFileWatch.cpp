@@ -9,11 +9,13 @@
 #include "ModalResult.h"
 #include "ProgramPictures.h"
 #include "ShellLauncher.h"
+#include "WindowPlacement.h"
 #include "uAsk.h"
 #include "uDLGFileWatchEditor.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -68,7 +70,9 @@ TfrmDLGFileWatch::TfrmDLGFileWatch(ShellLauncher& launcher, QWidget* owner)
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmDLGFileWatch"));
     setWindowTitle(tr("File Watch Editor"));
-    setFixedSize(695, 568);
+    // Its designed size; it can be made larger or smaller (large text), and is made smaller on
+    // a screen it does not fit.
+    resize(695, 568);
     ilFileWatch_22px = LoadFileWatchPictures();
 
     CreateToolBar();
@@ -97,6 +101,7 @@ void TfrmDLGFileWatch::showEvent(QShowEvent* event) {
     if (placed_ || !screen())
         return;
     placed_ = true;
+    FitOnScreen(this);
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());
@@ -113,27 +118,34 @@ void TfrmDLGFileWatch::CreateToolBar() {
     ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
     ToolBar1->layout()->setSpacing(0);
     ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), kAdd, tr("Add"),
-                                &TfrmDLGFileWatch::ToolButton1Click);
+                                tr("Adds a watched file"), &TfrmDLGFileWatch::ToolButton1Click);
     AddSpace(QStringLiteral("ToolButton2"), true);
-    ToolButton3 = AddToolButton(QStringLiteral("ToolButton3"), kEdit, tr("Edit"),
-                                &TfrmDLGFileWatch::ToolButton3Click);
+    ToolButton3 =
+        AddToolButton(QStringLiteral("ToolButton3"), kEdit, tr("Edit"),
+                      tr("Edits the selected watched file"), &TfrmDLGFileWatch::ToolButton3Click);
     AddSpace(QStringLiteral("ToolButton4"), false);
     ToolButton5 = AddToolButton(QStringLiteral("ToolButton5"), kDelete, tr("Delete"),
+                                tr("Deletes the selected watched files"),
                                 &TfrmDLGFileWatch::ToolButton5Click);
     AddSpace(QStringLiteral("ToolButton6"), true);
-    ToolButton7 = AddToolButton(QStringLiteral("ToolButton7"), kRemoveMissing,
-                                tr("Remove missing files"), &TfrmDLGFileWatch::ToolButton7Click);
+    ToolButton7 = AddToolButton(
+        QStringLiteral("ToolButton7"), kRemoveMissing, tr("Remove missing files"),
+        tr("Removes the watched files that do not exist"), &TfrmDLGFileWatch::ToolButton7Click);
     ToolButton8 = AddToolButton(QStringLiteral("ToolButton8"), kClear, tr("Clear"),
+                                tr("Removes every watched file from the list"),
                                 &TfrmDLGFileWatch::ToolButton8Click);
     AddSpace(QStringLiteral("ToolButton9"), false);
     ToolButton10 = AddToolButton(QStringLiteral("ToolButton10"), kRun, tr("Run the action"),
+                                 tr("Runs the action file of the selected watched file now"),
                                  &TfrmDLGFileWatch::ToolButton10Click);
 }
 
-// Pictures only, no caption and no hint; the name is for screen readers. Unlike a plain tool
-// bar button it takes the focus with Tab, so the dialog works from the keyboard.
+// Pictures only, no caption: the name says what the button does, to a screen reader and in
+// the tool tip alike, and the description says it in a sentence. Unlike a plain tool bar
+// button it takes the focus with Tab, so the dialog works from the keyboard.
 QToolButton* TfrmDLGFileWatch::AddToolButton(const QString& name, int imageIndex,
                                              const QString& accessibleName,
+                                             const QString& description,
                                              void (TfrmDLGFileWatch::*click)()) {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
@@ -143,6 +155,8 @@ QToolButton* TfrmDLGFileWatch::AddToolButton(const QString& name, int imageIndex
     button->setFixedSize(kToolBarHeight, kToolBarHeight);
     button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleName(accessibleName);
+    button->setAccessibleDescription(description);
+    button->setToolTip(accessibleName);
     button->setProperty("ImageIndex", imageIndex);
     connect(button, &QToolButton::clicked, this, click);
     ToolBar1->addWidget(button);
@@ -164,6 +178,7 @@ void TfrmDLGFileWatch::AddSpace(const QString& name, bool divider) {
 void TfrmDLGFileWatch::CreateList() {
     lvFileWatch = new QTreeWidget(this);
     lvFileWatch->setObjectName(QStringLiteral("lvFileWatch"));
+    lvFileWatch->setAccessibleName(tr("Watched files"));
     lvFileWatch->setColumnCount(3);
     lvFileWatch->setHeaderLabels({tr("File To Watch"), tr("Check Sum"), tr("Action")});
     lvFileWatch->headerItem()->setTextAlignment(kStampColumn, Qt::AlignCenter);
@@ -196,6 +211,18 @@ void TfrmDLGFileWatch::CreateList() {
     auto* deleteKey = new QShortcut(QKeySequence::Delete, lvFileWatch);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &TfrmDLGFileWatch::ToolButton5Click);
+    // Enter on a row does what a double click does there: nothing. It does not reach the
+    // dialog, whose OK would store and close.
+    lvFileWatch->installEventFilter(this);
+}
+
+bool TfrmDLGFileWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvFileWatch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDLGFileWatch::lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas,

@@ -63,12 +63,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateToolBar();
     void CreateList();
     QToolButton* AddToolButton(const QString& name, int imageIndex, const QString& accessibleName,
-                               void (TfrmDLGFileWatch::*click)());
+                               const QString& description, void (TfrmDLGFileWatch::*click)());
     void AddSpace(const QString& name, bool divider);
     QTreeWidgetItem* FirstSelected() const;
     void SetRowFiles(QTreeWidgetItem* item, const std::string& watchedFile,

@@ -43,6 +43,9 @@ QFrame* FieldRow(QWidget* parent, const QString& name, QLabel* label, FileNameEd
     panel->setFixedHeight(kRowHeight);
     label->setParent(panel);
     edit->setParent(panel);
+    // The label names its field: a screen reader reads it with the edit, and its buddy gets
+    // the focus should the label ever carry a shortcut.
+    label->setBuddy(edit);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -58,6 +61,14 @@ FileNameEdit* FileField(const QString& name, const QString& title, const QString
     edit->SetFilters(filters);
     edit->setFixedHeight(kRowHeight);
     return edit;
+}
+
+// A label's caption without the colon that ends it.
+QString FieldName(const QLabel& label) {
+    QString name = label.text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
 }
 
 bool CanBeStored(const std::string& fileName) {
@@ -83,6 +94,8 @@ TfrmDLGFileWatchItem::TfrmDLGFileWatchItem(QWidget* owner)
     StaticText2 = FieldLabel(this, QStringLiteral("StaticText2"), tr("Action File : "));
     Panel1 = FieldRow(this, QStringLiteral("Panel1"), StaticText1, feWatchFile);
     Panel2 = FieldRow(this, QStringLiteral("Panel2"), StaticText2, feActionFile);
+    feWatchFile->SetAccessibleNames(FieldName(*StaticText1), tr("Choose the file to watch"));
+    feActionFile->SetAccessibleNames(FieldName(*StaticText2), tr("Choose the action file"));
 
     ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));

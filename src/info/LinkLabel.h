@@ -15,6 +15,8 @@ public:
 
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint) { hint_ = hint; }
+    // Follows the link, as a click does.
+    void Follow();
 
 signals:
     void Clicked();

@@ -43,3 +43,15 @@ void KeepOnScreen(QWidget* window) {
     if (placed.topLeft() != window->frameGeometry().topLeft())
         window->move(placed.topLeft());
 }
+
+void FitOnScreen(QWidget* window) {
+    const QScreen* screen = ScreenOf(window);
+    if (screen == nullptr)
+        return;
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize fitted = window->size()
+                             .boundedTo(screen->availableGeometry().size() - frame)
+                             .expandedTo(window->minimumSize());
+    if (fitted != window->size())
+        window->resize(fitted);
+}

@@ -10,3 +10,8 @@ void CentreWindow(QWidget* window, const QWidget* over = nullptr);
 // area, as far as it fits there: a place chosen for a large screen stays in view on a small
 // one. Called as the window is shown, when its frame is known.
 void KeepOnScreen(QWidget* window);
+
+// Makes a resizable `window` no larger than its screen's available area (never smaller than its
+// minimum size), so that with large text a window designed for a larger screen still shows
+// its buttons. Called as the window is shown, before it is placed.
+void FitOnScreen(QWidget* window);

@@ -71,6 +71,7 @@ TfrmAbout::TfrmAbout(ShellLauncher& launcher, QWidget* owner)
 
     Memo1 = new QPlainTextEdit(tr(kDescription), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("What zelkTask does"));
     Memo1->setGeometry(16, 140, 422, 189);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

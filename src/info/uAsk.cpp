@@ -2,6 +2,8 @@
 
 #include "ModalResult.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,6 +18,20 @@
 #include <memory>
 
 namespace {
+
+// To a screen reader the question is an alert: a window that asks for an answer at once. Its
+// name is the title and its description the question, so both are read as it opens.
+class QuestionAccessible : public QAccessibleWidget {
+public:
+    explicit QuestionAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface* QuestionAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TfrmAsk") && object != nullptr && object->isWidgetType())
+        return new QuestionAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 QFrame* WindowColouredPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
@@ -38,6 +54,9 @@ QPushButton* AnswerButton(QWidget* parent, const QString& name, const QString& c
 TfrmAsk::TfrmAsk(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    static const bool alertRoleInstalled =
+        (QAccessible::installFactory(&QuestionAccessibleFactory), true);
+    (void)alertRoleInstalled;
     setObjectName(QStringLiteral("frmAsk"));
     setWindowTitle(tr("Question"));
     setFixedSize(457, 122);
@@ -46,7 +65,13 @@ TfrmAsk::TfrmAsk(QWidget* owner)
     Panel2->setFrameShape(QFrame::NoFrame);
     Memo1 = new QTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Question"));
     Memo1->setReadOnly(true);
+    // Tab reaches the question and the arrow keys move through it, so it can be read again
+    // word by word.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->installEventFilter(this);
     Memo1->setAcceptRichText(false);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -84,8 +109,35 @@ TfrmAsk::TfrmAsk(QWidget* owner)
     layout->addWidget(Panel2);
     layout->addWidget(Panel1);
 
-    // Enter answers yes wherever the focus is, unless the focus is on No.
-    BitBtn1->setFocus();
+    // The window opens with the focus on the question, so a screen reader reads it before
+    // the answers; Enter answers yes wherever the focus is, unless the focus is on No.
+    setTabOrder(Memo1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    Memo1->setFocus();
+}
+
+void TfrmAsk::SetQuestion(const QString& question) {
+    Memo1->setPlainText(question);
+    setAccessibleDescription(question);
+}
+
+// The question in focus is shaded with the highlight colour, as it has no frame to show it.
+bool TfrmAsk::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const QPalette window = Panel2->palette();
+        const QColor base = window.color(QPalette::Base);
+        const QColor highlight = window.color(QPalette::Active, QPalette::Highlight);
+        QPalette shaded = Memo1->palette();
+        shaded.setColor(QPalette::Base,
+                        event->type() == QEvent::FocusIn
+                            ? QColor::fromRgbF((base.redF() * 3 + highlight.redF()) / 4,
+                                               (base.greenF() * 3 + highlight.greenF()) / 4,
+                                               (base.blueF() * 3 + highlight.blueF()) / 4)
+                            : base);
+        Memo1->setPalette(shaded);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmAsk::reject() {
@@ -102,7 +154,7 @@ void TfrmAsk::keyPressEvent(QKeyEvent* event) {
 
 int AskYesNo(const QString& question) {
     const auto form = std::make_unique<TfrmAsk>(QApplication::activeWindow());
-    form->Memo1->setPlainText(question);
+    form->SetQuestion(question);
     // It holds up the window that asks (and the windows that one belongs to), not the tray
     // icon, whose clicks keep working; asked from no window, it holds up every window.
     form->setWindowModality(form->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);

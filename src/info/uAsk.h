@@ -21,11 +21,15 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
+    // The text shown, which is also what a screen reader reads as the window opens.
+    void SetQuestion(const QString& question);
+
     // Closing the window any other way than by its buttons answers neither yes nor no.
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Shows the question and returns the answer: mrYes (6), mrNo (7), or mrCancel (2) when the

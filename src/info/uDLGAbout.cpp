@@ -141,6 +141,7 @@ TfrmDLGAbout::TfrmDLGAbout(ShellLauncher& launcher, QWidget* owner)
 void TfrmDLGAbout::CreateTree() {
     tvAbout = new QTreeWidget(this);
     tvAbout->setObjectName(QStringLiteral("tvAbout"));
+    tvAbout->setAccessibleName(tr("Pages"));
     tvAbout->setFixedWidth(168);
     tvAbout->setFrameShape(QFrame::NoFrame);
     tvAbout->viewport()->setCursor(Qt::PointingHandCursor);
@@ -215,6 +216,7 @@ LinkLabel* TfrmDLGAbout::CreateLink(QWidget* parent, const QString& name, const 
 void TfrmDLGAbout::CreateAboutPage() {
     pgAbout = CreatePage(QStringLiteral("pgAbout"), QStringLiteral("   ") + tr("About Zelk Range"));
     memAbout = ReadOnlyText(pgAbout, QStringLiteral("memAbout"), AboutRangeText());
+    memAbout->setAccessibleName(tr("About the Zelk Range"));
     QFont italic = SerifFont(13);
     italic.setItalic(true);
     memAbout->setFont(italic);
@@ -235,6 +237,7 @@ void TfrmDLGAbout::CreateDetailsPage() {
                               QStringLiteral("   ") + tr("This Application Details"));
     vlApp = new QTableWidget(static_cast<int>(std::size(kDetailKeys)), 2, pgAppDetails);
     vlApp->setObjectName(QStringLiteral("vlApp"));
+    vlApp->setAccessibleName(tr("Application details"));
     vlApp->viewport()->setCursor(Qt::PointingHandCursor);
     vlApp->setFrameShape(QFrame::NoFrame);
     vlApp->setFont(FixedFont(11));
@@ -284,6 +287,7 @@ void TfrmDLGAbout::CreateThanksPage() {
         QPlainTextEdit* thanks =
             ReadOnlyText(strip, QStringLiteral("mem") + credit.label.mid(3), credit.thanks);
         thanks->setFocusPolicy(Qt::NoFocus);
+        thanks->setAccessibleName(tr("Thanks to %1").arg(credit.caption));
         auto* row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(link);

@@ -89,6 +89,7 @@ void TfrmMain::CreateComponents() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setAccessibleName(tr("zelkTask menu"));
     PopupMenu1->addAction(actToggleEnable);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     PopupMenu1->addAction(actHelpAboutZelkTask);
@@ -98,6 +99,9 @@ void TfrmMain::CreateComponents() {
     PopupMenu1->addAction(actApplicationSettings);
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     PopupMenu1->addAction(actApplicationExit);
+    // A command chosen closes the menu also when a screen reader pressed it, which does not
+    // go through the menu's own mouse and key handling.
+    connect(PopupMenu1, &QMenu::triggered, PopupMenu1, &QMenu::hide);
 
     sysTray = new zelk::platform::TrayIcon(this);
     sysTray->setObjectName(QStringLiteral("sysTray"));

@@ -115,8 +115,8 @@ TEST_F(CommandsTest, DeleteAsksWithTheCountOfSelectedRowsOnlyWhenARowIsCurrent) 
     EXPECT_EQ(Rows(*form), QStringList({"/a", "/c"}));
 
     // No current row: nothing is asked or removed, and the list is still saved.
-    form->lbTasks->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
     form->lbTasks->item(0)->setSelected(true);
+    form->lbTasks->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
     form->btnDeleteClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -81,11 +81,13 @@ inline QString MarkedNode(const TfrmDLGSettings& form) {
 }
 
 // Selects exactly `selected` and puts the focus on `current` without changing the selection.
+// The focus is set last: a row selected from outside while the current row is not selected
+// becomes the current one, as a screen reader's selection does.
 inline void Choose(TfrmDLGSettings& form, std::initializer_list<int> selected, int current) {
     form.lbTasks->clearSelection();
-    form.lbTasks->setCurrentRow(current, QItemSelectionModel::NoUpdate);
     for (const int row : selected)
         form.lbTasks->item(row)->setSelected(true);
+    form.lbTasks->setCurrentRow(current, QItemSelectionModel::NoUpdate);
 }
 
 using Answer = std::function<void(QWidget*)>;

@@ -46,13 +46,14 @@ TEST_F(KeyboardTest, SpaceOnAFocusedToolButtonRunsItsCommand) {
     EXPECT_EQ(Rows(*form), QStringList({"/a.sh", "/b.sh"}));
 }
 
-TEST_F(KeyboardTest, ArrowsMoveTheMarkAndEnterShowsTheEventWithoutClosing) {
+TEST_F(KeyboardTest, ArrowsMoveTheFocusAndEnterShowsTheEventWithoutClosing) {
     WriteConfig(Section("DAILY", {"/d.sh"}) + Section("WEEK", {"/w.sh"}) +
                 Section("FIVE", {"/5.sh"}));
     auto form = Open();
     Activate(*form);
     QTest::keyClick(form->tvSelector, Qt::Key_Down);
-    EXPECT_EQ(Rows(*form), QStringList{"/d.sh"}) << "moving the mark loads nothing";
+    EXPECT_EQ(Rows(*form), QStringList{"/d.sh"}) << "moving the focus loads nothing";
+    EXPECT_TRUE(Node(*form, "New Day")->isSelected()) << "the mark stays on the event shown";
     QTest::keyClick(form->tvSelector, Qt::Key_Return);
     EXPECT_EQ(form->stTitle->text(), "New Week");
     EXPECT_EQ(Rows(*form), QStringList{"/w.sh"});
@@ -60,7 +61,10 @@ TEST_F(KeyboardTest, ArrowsMoveTheMarkAndEnterShowsTheEventWithoutClosing) {
 
     for (int step = 0; step < 3; ++step)
         QTest::keyClick(form->tvSelector, Qt::Key_Down);
-    EXPECT_EQ(MarkedNode(*form), "By Minutes");
+    EXPECT_EQ(form->tvSelector->currentItem()->text(0), "By Minutes") << "the focus moves";
+    EXPECT_EQ(MarkedNode(*form), "") << "the mark stays on the event shown";
+    EXPECT_TRUE(Node(*form, "New Week")->isSelected());
+    EXPECT_EQ(form->stTitle->text(), "New Week");
     QTest::keyClick(form->tvSelector, Qt::Key_Space);
     EXPECT_EQ(MarkedNode(*form), "5 Minutes");
     EXPECT_EQ(Rows(*form), QStringList{"/5.sh"});

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 using OpeningTest = EditorFixture;
@@ -39,12 +41,15 @@ TEST_F(OpeningTest, OpensAtItsDesignedPlaceAsFarAsTheScreenLetsItBeSeenWhole) {
     form->show();
     const QRect area = form->screen()->availableGeometry();
     const QRect frame = form->frameGeometry();
-    // The test screen is narrower than the dialog: its left edge, where the title starts, stays
-    // in view. Its designed top fits there and stays.
-    ASSERT_GT(frame.width(), area.width());
-    ASSERT_LE(117 + frame.height(), area.bottom() + 1);
+    // The test screen is narrower than the dialog: it is made as narrow as the screen and
+    // stands at its left edge. Its designed top and height fit there and stay.
+    ASSERT_LT(area.width(), 807);
+    ASSERT_LE(117 + 558, area.bottom() + 1);
+    EXPECT_EQ(frame.width(), area.width());
     EXPECT_EQ(frame.left(), area.left());
-    EXPECT_EQ(form->geometry().top(), 117);
+    // Moved sideways only; the window system may count its frame into the place.
+    EXPECT_LE(std::abs(form->geometry().top() - 117), frame.height() - form->height());
+    EXPECT_EQ(form->height(), 558);
 }
 
 TEST_F(OpeningTest, WithoutAConfigurationFileOpensEmptyAndLeavingStoresAnEmptyList) {
@@ -158,9 +163,11 @@ TEST_F(OpeningTest, LeavingAnEventStoresItsRowsBeforeTheNextListIsRead) {
 }
 
 TEST_F(OpeningTest, DialogHasItsLayoutToolBarAndFileDialog) {
+    EXPECT_EQ(TfrmDLGSettings(ConfigFile(), launcher_).size(), QSize(807, 558))
+        << "its designed size, before a screen too small makes it smaller";
     auto form = Open();
-    EXPECT_EQ(form->size(), QSize(807, 558));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "a dialog border does not resize";
+    EXPECT_GT(form->maximumSize().height(), 558) << "resizable, for large text";
+    EXPECT_LT(form->minimumSizeHint().height(), 558) << "and small enough for a small screen";
     EXPECT_EQ(form->tvSelector->width(), 224);
     EXPECT_EQ(form->stTitle->height(), 30);
     EXPECT_TRUE(form->stTitle->font().bold());
@@ -192,7 +199,7 @@ TEST_F(OpeningTest, DialogHasItsLayoutToolBarAndFileDialog) {
         EXPECT_EQ(button->icon().cacheKey(), form->ilSettings_22px.at(picture).cacheKey())
             << button->objectName().toStdString();
         EXPECT_TRUE(button->text().isEmpty());
-        EXPECT_TRUE(button->toolTip().isEmpty());
+        EXPECT_EQ(button->toolTip(), button->accessibleName());
     }
 
     EXPECT_EQ(form->dlgAdd->windowTitle(), "Add Files To Schedule");

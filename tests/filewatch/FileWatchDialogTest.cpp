@@ -79,8 +79,10 @@ protected:
 
 TEST_F(FileWatchDialogTest, WindowListAndToolBarAreLaidOutAsDesigned) {
     EXPECT_EQ(editor_.windowTitle(), "File Watch Editor");
-    EXPECT_EQ(editor_.minimumSize(), QSize(695, 568));
-    EXPECT_EQ(editor_.maximumSize(), QSize(695, 568));
+    EXPECT_EQ(editor_.size(), QSize(695, 568));
+    // Resizable, for large text; small enough for a small screen.
+    EXPECT_LT(editor_.minimumSizeHint().width(), 695);
+    EXPECT_GT(editor_.maximumSize().height(), 568);
     EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMinMaxButtonsHint);
 
     QTreeWidget* list = editor_.lvFileWatch;
@@ -117,7 +119,7 @@ TEST_F(FileWatchDialogTest, WindowListAndToolBarAreLaidOutAsDesigned) {
             EXPECT_EQ(button->icon().cacheKey(), editor_.ilFileWatch_22px.at(index).cacheKey());
             EXPECT_TRUE(button->text().isEmpty() ||
                         button->toolButtonStyle() == Qt::ToolButtonIconOnly);
-            EXPECT_TRUE(button->toolTip().isEmpty());
+            EXPECT_EQ(button->toolTip(), button->accessibleName());
         }
     }
     EXPECT_EQ(order, QStringList({"ToolButton1", "divider", "ToolButton3", "ToolButton4",
@@ -502,3 +504,29 @@ TEST_F(FileWatchDialogTest, TabReachesEveryButtonAndTheList) {
 }
 
 } // namespace
+
+// Enter on a row does what a double click on it does: nothing. It neither stores the rows nor
+// closes the editor, as OK would; Enter on OK still does.
+TEST_F(FileWatchDialogTest, EnterOnARowNeitherStoresNorCloses) {
+    AddRows({"/a", "/b"});
+    int stored = 0;
+    editor_.OnStore = [&stored](const std::vector<FileWatchRow>&) {
+        ++stored;
+        return true;
+    };
+    editor_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor_));
+    editor_.lvFileWatch->setFocus();
+    editor_.lvFileWatch->setCurrentItem(editor_.lvFileWatch->topLevelItem(1));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(editor_.lvFileWatch, key);
+        EXPECT_TRUE(editor_.isVisible()) << "Enter on a row closed the editor";
+        EXPECT_EQ(stored, 0);
+    }
+    EXPECT_EQ(Column(0), QStringList({"/a", "/b"}));
+    QPushButton* ok = editor_.ButtonPanel1->button(QDialogButtonBox::Ok);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(stored, 1);
+    EXPECT_FALSE(editor_.isVisible());
+}

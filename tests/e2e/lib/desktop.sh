@@ -4,6 +4,8 @@
 E2E_XVFB_PID=""
 E2E_TRAYER_PID=""
 E2E_DISPLAY=""
+# The screen's size and depth; a case or a picture script may set another.
+E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
 
 e2e_start_desktop() {
     e2e_start_x_server
@@ -13,7 +15,7 @@ e2e_start_desktop() {
 # e2e_start_x_server: the X server alone, without a tray host.
 e2e_start_x_server() {
     # -displayfd lets the server pick a free display number, so cases can run side by side.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_wait_until 10 "Xvfb to report its display" e2e_display_known
@@ -60,6 +62,7 @@ e2e_screenshot_window() {
 }
 
 e2e_stop_desktop() {
+    e2e_stop_accessibility_bus
     e2e_stop_desktop_session
     e2e_stop_sni_tray
     e2e_end_process "$E2E_TRAYER_PID"
