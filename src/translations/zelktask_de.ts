@@ -205,6 +205,10 @@ Ihre Ideen und Fehlerberichte senden Sie bitte über den Link zur Website oben.<
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>What zelkTask does</source>
+        <translation>Was zelkTask tut</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAsk</name>
@@ -295,6 +299,22 @@ Ihre Ideen und Fehlerberichte senden Sie bitte über den Link zur Website oben.<
         <source>About Zelk Range %1</source>
         <translation>Über Zelk Range %1</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>About the Zelk Range</source>
+        <translation>Über Zelk Range</translation>
+    </message>
+    <message>
+        <source>Application details</source>
+        <translation>Programmdetails</translation>
+    </message>
+    <message>
+        <source>Thanks to %1</source>
+        <translation>Dank an %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGFileWatch</name>
@@ -354,6 +374,34 @@ Ihre Ideen und Fehlerberichte senden Sie bitte über den Link zur Website oben.<
         <source>Could not run %1 (%2).</source>
         <translation>%1 konnte nicht geöffnet werden (%2).</translation>
     </message>
+    <message>
+        <source>Adds a watched file</source>
+        <translation>Fügt eine überwachte Datei hinzu</translation>
+    </message>
+    <message>
+        <source>Edits the selected watched file</source>
+        <translation>Bearbeitet die ausgewählte überwachte Datei</translation>
+    </message>
+    <message>
+        <source>Deletes the selected watched files</source>
+        <translation>Löscht die ausgewählten überwachten Dateien</translation>
+    </message>
+    <message>
+        <source>Removes the watched files that do not exist</source>
+        <translation>Entfernt die überwachten Dateien, die nicht mehr existieren</translation>
+    </message>
+    <message>
+        <source>Removes every watched file from the list</source>
+        <translation>Entfernt alle überwachten Dateien aus der Liste</translation>
+    </message>
+    <message>
+        <source>Runs the action file of the selected watched file now</source>
+        <translation>Führt die Aktionsdatei der ausgewählten überwachten Datei jetzt aus</translation>
+    </message>
+    <message>
+        <source>Watched files</source>
+        <translation>Überwachte Dateien</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGFileWatchItem</name>
@@ -397,6 +445,14 @@ A name in the file watch list cannot hold a line break or &quot;|&quot;.</source
 
 Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch „|“ enthalten.</translation>
     </message>
+    <message>
+        <source>Choose the file to watch</source>
+        <translation>Zu überwachende Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Choose the action file</source>
+        <translation>Aktionsdatei auswählen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGSettings</name>
@@ -438,6 +494,78 @@ Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch 
     <message>
         <source>Are you sure, this may remove items?</source>
         <translation>Dabei werden möglicherweise Einträge entfernt. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Schedule events</source>
+        <translation>Zeitplan-Ereignisse</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds files to the task list</source>
+        <translation>Fügt der Aufgabenliste Dateien hinzu</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the selected tasks</source>
+        <translation>Löscht die ausgewählten Aufgaben</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Removes every task from the list</source>
+        <translation>Entfernt alle Aufgaben aus der Liste</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Moves the current task one place up</source>
+        <translation>Verschiebt die aktuelle Aufgabe um eine Stelle nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Moves the current task one place down</source>
+        <translation>Verschiebt die aktuelle Aufgabe um eine Stelle nach unten</translation>
+    </message>
+    <message>
+        <source>Run now</source>
+        <translation>Jetzt ausführen</translation>
+    </message>
+    <message>
+        <source>Runs the current task now</source>
+        <translation>Führt die aktuelle Aufgabe jetzt aus</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Sorts the tasks by name</source>
+        <translation>Sortiert die Aufgaben nach Namen</translation>
+    </message>
+    <message>
+        <source>Remove missing files</source>
+        <translation>Fehlende Dateien entfernen</translation>
+    </message>
+    <message>
+        <source>Removes the tasks whose file is gone</source>
+        <translation>Entfernt die Aufgaben, deren Datei nicht mehr existiert</translation>
     </message>
 </context>
 <context>
@@ -485,6 +613,10 @@ Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch 
     <message>
         <source>Click: tasks on or off. Double click: schedule editor.</source>
         <translation>Klick: Aufgaben ein oder aus. Doppelklick: Zeitplan bearbeiten.</translation>
+    </message>
+    <message>
+        <source>zelkTask menu</source>
+        <translation>zelkTask-Menü</translation>
     </message>
 </context>
 </TS>

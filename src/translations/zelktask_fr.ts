@@ -205,6 +205,10 @@ Envoyez vos idées et vos rapports d’erreur par le lien vers le site web ci-de
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>What zelkTask does</source>
+        <translation>Ce que fait zelkTask</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAsk</name>
@@ -295,6 +299,22 @@ Envoyez vos idées et vos rapports d’erreur par le lien vers le site web ci-de
         <source>About Zelk Range %1</source>
         <translation>À propos de Zelk Range %1</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>About the Zelk Range</source>
+        <translation>À propos de Zelk Range</translation>
+    </message>
+    <message>
+        <source>Application details</source>
+        <translation>Détails du programme</translation>
+    </message>
+    <message>
+        <source>Thanks to %1</source>
+        <translation>Merci à %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGFileWatch</name>
@@ -354,6 +374,34 @@ Envoyez vos idées et vos rapports d’erreur par le lien vers le site web ci-de
         <source>Could not run %1 (%2).</source>
         <translation>Impossible d’ouvrir %1 (%2).</translation>
     </message>
+    <message>
+        <source>Adds a watched file</source>
+        <translation>Ajoute un fichier surveillé</translation>
+    </message>
+    <message>
+        <source>Edits the selected watched file</source>
+        <translation>Modifie le fichier surveillé sélectionné</translation>
+    </message>
+    <message>
+        <source>Deletes the selected watched files</source>
+        <translation>Supprime les fichiers surveillés sélectionnés</translation>
+    </message>
+    <message>
+        <source>Removes the watched files that do not exist</source>
+        <translation>Retire les fichiers surveillés qui n’existent plus</translation>
+    </message>
+    <message>
+        <source>Removes every watched file from the list</source>
+        <translation>Retire tous les fichiers surveillés de la liste</translation>
+    </message>
+    <message>
+        <source>Runs the action file of the selected watched file now</source>
+        <translation>Exécute maintenant le fichier d’action du fichier surveillé sélectionné</translation>
+    </message>
+    <message>
+        <source>Watched files</source>
+        <translation>Fichiers surveillés</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGFileWatchItem</name>
@@ -397,6 +445,14 @@ A name in the file watch list cannot hold a line break or &quot;|&quot;.</source
 
 Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;|&#xa0;».</translation>
     </message>
+    <message>
+        <source>Choose the file to watch</source>
+        <translation>Choisir le fichier à surveiller</translation>
+    </message>
+    <message>
+        <source>Choose the action file</source>
+        <translation>Choisir le fichier d’action</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDLGSettings</name>
@@ -438,6 +494,78 @@ Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;
     <message>
         <source>Are you sure, this may remove items?</source>
         <translation>Des éléments risquent d’être retirés. Voulez-vous vraiment continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Schedule events</source>
+        <translation>Événements du planning</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>Liste des tâches</translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Adds files to the task list</source>
+        <translation>Ajoute des fichiers à la liste des tâches</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Deletes the selected tasks</source>
+        <translation>Supprime les tâches sélectionnées</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Removes every task from the list</source>
+        <translation>Retire toutes les tâches de la liste</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Moves the current task one place up</source>
+        <translation>Monte la tâche courante d’un rang</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Moves the current task one place down</source>
+        <translation>Descend la tâche courante d’un rang</translation>
+    </message>
+    <message>
+        <source>Run now</source>
+        <translation>Exécuter maintenant</translation>
+    </message>
+    <message>
+        <source>Runs the current task now</source>
+        <translation>Exécute maintenant la tâche courante</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Trier</translation>
+    </message>
+    <message>
+        <source>Sorts the tasks by name</source>
+        <translation>Trie les tâches par nom</translation>
+    </message>
+    <message>
+        <source>Remove missing files</source>
+        <translation>Retirer les fichiers manquants</translation>
+    </message>
+    <message>
+        <source>Removes the tasks whose file is gone</source>
+        <translation>Retire les tâches dont le fichier n’existe plus</translation>
     </message>
 </context>
 <context>
@@ -485,6 +613,10 @@ Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;
     <message>
         <source>Click: tasks on or off. Double click: schedule editor.</source>
         <translation>Clic&#xa0;: tâches activées ou désactivées. Double-clic&#xa0;: éditeur du planning.</translation>
+    </message>
+    <message>
+        <source>zelkTask menu</source>
+        <translation>Menu de zelkTask</translation>
     </message>
 </context>
 </TS>
