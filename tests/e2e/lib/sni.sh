@@ -63,15 +63,24 @@ e2e_sni_host_ready() {
     [[ $(e2e_watcher_property IsStatusNotifierHostRegistered) == *true* ]]
 }
 
-# True once the program's item is registered with the watcher and the host has drawn it.
-e2e_sni_icon_shown() {
+# True once the program's item is registered with the watcher.
+e2e_sni_item_registered() {
     e2e_process_alive "$E2E_PID" || e2e_fail "the program ended before its icon showed"
     local owner
     owner=$(e2e_sni_tool gdbus call --session --dest org.freedesktop.DBus \
         --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetConnectionUnixProcessID \
-        "$(e2e_watcher_property RegisteredStatusNotifierItems | grep -o ":[0-9.]*" | head -n 1)" \
-        2>/dev/null) || return 1
-    [[ $owner == "(uint32 $E2E_PID,)" ]] || return 1
+        "$(e2e_sni_item_service)" 2>/dev/null) || return 1
+    [[ $owner == "(uint32 $E2E_PID,)" ]]
+}
+
+# The bus name of the first item registered with the watcher.
+e2e_sni_item_service() {
+    e2e_watcher_property RegisteredStatusNotifierItems | grep -o ":[0-9.]*" | head -n 1
+}
+
+# True once the program's item is registered with the watcher and the host has drawn it.
+e2e_sni_icon_shown() {
+    e2e_sni_item_registered || return 1
     e2e_screenshot "$E2E_TMP/sni-now.png" "$E2E_SNI_ICON_GEOMETRY"
     ! e2e_same_pixels "$E2E_TMP/sni-empty.png" "$E2E_TMP/sni-now.png"
 }
@@ -103,6 +112,23 @@ e2e_capture_sni_icon() {
 e2e_sni_host_windows() {
     { e2e_xdotool search --onlyvisible --classname gtk-sni-tray-standalone 2>/dev/null || true; } |
         wc -l
+}
+
+# e2e_sni_menu_click LABEL: the item's menu command LABEL, clicked as a tray host does it
+# over D-Bus (the host shows the menu it read from the program and reports the click back).
+e2e_sni_menu_click() {
+    local service menu id
+    service=$(e2e_sni_item_service)
+    menu=$(e2e_sni_tool gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+        grep -o "'/[^']*'" | tr -d "'")
+    id=$(e2e_sni_tool gdbus call --session --dest "$service" --object-path "$menu" \
+        --method com.canonical.dbusmenu.GetLayout -- 0 -1 "['label']" |
+        grep -oP "\(\K[0-9]+(?=, \{[^}]*'label': <'$1'>)") ||
+        e2e_fail "no '$1' in the item's menu"
+    e2e_sni_tool gdbus call --session --dest "$service" --object-path "$menu" \
+        --method com.canonical.dbusmenu.Event -- "$id" clicked '<int32 0>' 0 >/dev/null ||
+        e2e_fail "the click on '$1' did not reach the program"
 }
 
 e2e_stop_sni_tray() {
