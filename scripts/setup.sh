@@ -32,6 +32,9 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
+    # the program as a Wayland client: a headless compositor (its screenshot client comes
+    # along) and Qt's Wayland platform plugin
+    weston qt6-wayland
     # the Debian package: its tools and its checker
     dpkg-dev fakeroot lintian
     # the installed desktop entry and AppStream metainfo are checked by their validators
