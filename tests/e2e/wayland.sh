@@ -10,22 +10,14 @@
 # In both, nothing but the program's own lines reaches its standard error.
 source "$(dirname "$0")/lib/harness.sh"
 variant=${2:?"usage: $0 PROGRAM late-tray|dialogs"}
-E2E_CASE="wayland ($variant)"
+E2E_CASE+=" ($variant)"
 e2e_begin "$@"
 e2e_require dbus-daemon gdbus status-notifier-watcher convert
-# Debian's own interpreter, which has the D-Bus bindings the fake tray host uses.
-python=/usr/bin/python3
-[[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh)"
 
-# start_sni_tray: a watcher and a host that draws nothing, on the case's bus.
+# The desktop's tray: a watcher and a host, on the case's bus.
 start_sni_tray() {
-    e2e_sni_tool status-notifier-watcher >"$E2E_TMP/watcher.log" 2>&1 &
-    E2E_WATCHER_PID=$!
-    e2e_wait_until 10 "the StatusNotifierItem watcher on the bus" e2e_sni_watcher_ready
-    DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-sni-host.py" \
-        >"$E2E_TMP/sni-host.log" 2>&1 &
-    E2E_SNI_HOST_PID=$!
-    e2e_wait_until 10 "the tray host to register with the watcher" e2e_sni_host_ready
+    e2e_start_sni_watcher
+    e2e_start_blind_sni_host
 }
 
 # Every line the program printed is one of its own ("zelkTask: ..."), none from Qt.

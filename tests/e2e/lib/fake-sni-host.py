@@ -7,7 +7,6 @@ watcher reports a host as a desktop's tray does.
 import os
 
 import dbus
-import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
@@ -18,7 +17,7 @@ def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     name = f"org.kde.StatusNotifierHost-{os.getpid()}"
-    kept_name = dbus.service.BusName(name, bus)  # noqa: F841  (held while the host runs)
+    bus.request_name(name)
     watcher = bus.get_object(WATCHER, "/StatusNotifierWatcher")
     watcher.RegisterStatusNotifierHost(name, dbus_interface=WATCHER)
     GLib.MainLoop().run()

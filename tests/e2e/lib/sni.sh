@@ -18,14 +18,30 @@ e2e_start_sni_desktop() {
     e2e_require dbus-daemon gdbus status-notifier-watcher gtk-sni-tray-standalone
     e2e_start_x_server
     e2e_start_session_bus
-
-    e2e_sni_tool status-notifier-watcher >"$E2E_TMP/watcher.log" 2>&1 &
-    E2E_WATCHER_PID=$!
-    e2e_wait_until 10 "the StatusNotifierItem watcher on the bus" e2e_sni_watcher_ready
+    e2e_start_sni_watcher
     e2e_sni_tool gtk-sni-tray-standalone --top --beginning >"$E2E_TMP/sni-host.log" 2>&1 &
     E2E_SNI_HOST_PID=$!
     e2e_wait_until 10 "the tray host to register with the watcher" e2e_sni_host_ready
     e2e_screenshot "$E2E_TMP/sni-empty.png" "$E2E_SNI_ICON_GEOMETRY"
+}
+
+# e2e_start_sni_watcher: the StatusNotifierItem watcher alone, on the case's bus.
+e2e_start_sni_watcher() {
+    e2e_sni_tool status-notifier-watcher >"$E2E_TMP/watcher.log" 2>&1 &
+    E2E_WATCHER_PID=$!
+    e2e_wait_until 10 "the StatusNotifierItem watcher on the bus" e2e_sni_watcher_ready
+}
+
+# e2e_start_blind_sni_host: a tray host that draws nothing (no X server needed), registered
+# with the watcher, so that the watcher reports a host as a desktop's tray does.
+e2e_start_blind_sni_host() {
+    # Debian's own interpreter, which has the D-Bus bindings the fake host uses.
+    local python=/usr/bin/python3
+    [[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh)"
+    DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-sni-host.py" \
+        >"$E2E_TMP/sni-host.log" 2>&1 &
+    E2E_SNI_HOST_PID=$!
+    e2e_wait_until 10 "the tray host to register with the watcher" e2e_sni_host_ready
 }
 
 # e2e_start_session_bus: a private session bus for the case; the program is given its address.
