@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build folder makes zelktask_<version>_<arch>.deb with
 # what `cmake --install` puts under /usr, a manual page, and the user part of the README, the
 # copyright and the changelog as documentation. Its dependencies are read from the libraries
-# the program links (dpkg-shlibdeps).
+# the program links (dpkg-shlibdeps), and name the Qt plugins it loads at run time, which no
+# linked library shows.
 set(ZELK_PACKAGE_MAINTAINER "${ZELK_MAKER_NAME} <zelktask@example.org>" CACHE STRING
     "The package maintainer, with an e-mail address")
 set(ZELK_VERSION ${PROJECT_VERSION})
@@ -61,4 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZELK_WEB_SITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Every picture is SVG: Qt draws them through its SVG icon engine and image format plugins,
+# without which the tray icon is an empty square. The X11 platform plugin comes with
+# libqt6gui6, which the program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= ${Qt6_VERSION})")
+# Documents are handed to the desktop's default application through xdg-open; Qt's own
+# translations give its standard buttons and file dialog in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)

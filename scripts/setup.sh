@@ -9,6 +9,9 @@ packages=(
     g++ cmake ninja-build pkg-config
     # libraries of the program
     qt6-base-dev qt6-svg-dev libqt6svg6
+    # the program's translations: lupdate and lrelease for the build, and Qt's own translations
+    # (standard buttons and the file dialog) that the widget test of the German texts loads
+    qt6-l10n-tools qt6-translations-l10n
     # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible; its
     # Liberation Sans is also the one font the widget tests draw in, whatever sans-serif is
     fonts-liberation
@@ -32,11 +35,16 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     # a fake desktop notification service on that bus, written in Python
     python3 python3-dbus python3-gi
-    # the program as a Wayland client: a headless compositor (its screenshot client comes
-    # along) and Qt's Wayland platform plugin
-    weston qt6-wayland
-    # the Debian package: its tools and its checker
-    dpkg-dev fakeroot lintian
+    # the real panels of the end-to-end tests: Xfce's panel with its tray plugin, GNOME Shell
+    # with its AppIndicator extension and gjs (its notification service), and Qt's Wayland
+    # plugin for the program in GNOME on Wayland
+    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland
+    # the program as a Wayland client in the Wayland end-to-end cases: a headless compositor
+    # (its screenshot client comes along)
+    weston
+    # the Debian package: its tools and its checker; a fresh Debian 12 root to install it
+    # into with apt, as a user does (debootstrap)
+    dpkg-dev fakeroot lintian debootstrap
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
     # the Windows program: the runtime DLLs of the MinGW-w64 compiler above, Wine's own fonts
@@ -63,7 +71,34 @@ if ((EUID != 0)); then
     }
     as_root=(sudo)
 fi
+
+# Another apt or dpkg may be at work (for minutes after a desktop starts: unattended upgrades,
+# the software centre). The set-up then waits up to half an hour for it instead of failing at
+# once, and says so in one line. apt itself waits for dpkg's locks; the lock on apt's package
+# lists (held while another apt fetches them) it does not wait for, so that one is awaited here.
+lock_wait_seconds=1800
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive
+    apt-get -q -o "DPkg::Lock::Timeout=$lock_wait_seconds")
+dpkg_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock)
+lists_lock=/var/lib/apt/lists/lock
+
+# lock_held FILE: true while a process holds a lock on FILE. Read from the kernel's table of
+# locks, so it needs no rights and takes no lock itself.
+lock_held() {
+    local inode
+    inode=$(stat -c %i "$1" 2>/dev/null) && grep -q ":$inode " /proc/locks
+}
+
 echo "setup: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+for lock in "${dpkg_locks[@]}" "$lists_lock"; do
+    if lock_held "$lock"; then
+        echo "setup: waiting for the package manager (another apt or dpkg runs) …"
+        break
+    fi
+done
+waited=0
+while lock_held "$lists_lock" && ((waited++ < lock_wait_seconds)); do
+    sleep 1
+done
+"${apt_get[@]}" update
+"${apt_get[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null

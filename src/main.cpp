@@ -13,6 +13,7 @@
 #include "ShellFolders.h"
 #include "TerminationSignals.h"
 #include "TrayIcon.h"
+#include "UserLanguage.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -20,18 +21,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-void ReportNoLock(const zelk::platform::InstanceLock& lock) {
-    std::fprintf(stderr,
-                 "zelkTask: cannot make its lock file %s; it runs without checking for another "
-                 "copy on the same configuration.\n",
-                 lock.LockPath().empty() ? "(no private folder of this user)"
-                                         : lock.LockPath().c_str());
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const CommandLine commandLine =
@@ -53,23 +42,16 @@ int main(int argc, char** argv) {
     zelk::platform::InstanceLock instanceLock(configFile, lockFolder);
     const std::string channelPath =
         zelk::platform::ChannelPath(lockFolder, zelk::platform::InstanceName(configFile));
-    const zelk::platform::InstanceLock::Outcome lockOutcome = instanceLock.TryTake();
-    switch (lockOutcome) {
-    case zelk::platform::InstanceLock::Outcome::HeldByOther:
-        return HandOver(commandLine.request, channelPath, configFile, instanceLock.Holder());
-    case zelk::platform::InstanceLock::Outcome::NoLock:
-        ReportNoLock(instanceLock);
-        break;
-    case zelk::platform::InstanceLock::Outcome::Taken:
-        break;
-    }
-    if (NeedsRunningCopy(commandLine.request))
-        return NothingRuns(commandLine.request, configFile);
+    const StartDecision decision =
+        MeetRunningCopy(commandLine.request, ProgramMeeting(instanceLock, channelPath, configFile));
+    if (!decision.run)
+        return decision.exitCode;
     // Caught from here on; one that comes during start-up ends the program once STARTUP is
     // done.
     zelk::platform::TerminationSignals terminationSignals;
 
     QApplication application(argc, argv);
+    const UserLanguage userLanguage;
     // The window is never shown, so the program must not end when no window is open: only
     // Exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -82,10 +64,13 @@ int main(int argc, char** argv) {
     frmMain = &form;
     SessionEnd sessionEnd(terminationSignals, [&form] { form.actApplicationExitExecute(); });
     RequestRunner requests(FormCommands(form));
-    zelk::platform::InstanceChannel channel(
-        channelPath, [&requests](const std::string& word) { return requests.Accept(word); });
+    zelk::platform::InstanceChannel channel(channelPath, requests.ChannelHandler());
+    // A copy on its way out takes no more requests: a later start then waits for it to end,
+    // and runs.
+    QObject::connect(&form, &TfrmMain::ShutDownBegun, &channel,
+                     &zelk::platform::InstanceChannel::Close);
     // Only the holder of the lock may take the channel's place.
-    if (lockOutcome != zelk::platform::InstanceLock::Outcome::Taken || !channel.Listen())
+    if (!form.ShuttingDown() && !channel.Listen())
         std::fputs("zelkTask: cannot open its channel; a later start cannot reach this copy.\n",
                    stderr);
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the

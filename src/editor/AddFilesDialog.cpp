@@ -1,5 +1,6 @@
 #include "AddFilesDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -8,15 +9,20 @@ namespace {
 // The shown caption is the text before the last bracketed pattern list, which the dialog
 // hides. "Any File (*.*)" keeps its caption but matches every name: on this system "*.*"
 // would leave out the many files whose names have no dot, scripts and programs among them.
-const QString kExecutableFilter =
-    QStringLiteral("Executable (*.sh *.py *.pl *.rb *.desktop *.AppImage "
-                   "*.exe *.cmd *.com *.js *.vs *.bin *.java *.vbsript *.bat)");
-const QString kAnyFileFilter = QStringLiteral("Any File (*.*) (*)");
+const char kExecutableFilter[] = QT_TRANSLATE_NOOP(
+    "AddFilesDialog", "Executable (*.sh *.py *.pl *.rb *.desktop *.AppImage "
+                      "*.exe *.cmd *.com *.js *.vs *.bin *.java *.vbsript *.bat)");
+const char kAnyFileFilter[] = QT_TRANSLATE_NOOP("AddFilesDialog", "Any File (*.*) (*)");
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("AddFilesDialog", text);
+}
 
 } // namespace
 
 QFileDialog* CreateAddFilesDialog(QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("Add Files To Schedule"));
+    auto* dialog = new QFileDialog(
+        parent, Translated(QT_TRANSLATE_NOOP("AddFilesDialog", "Add Files To Schedule")));
     dialog->setObjectName(QStringLiteral("dlgAdd"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -25,7 +31,8 @@ QFileDialog* CreateAddFilesDialog(QWidget* parent) {
     // Qt's own dialog on every desktop: the same keys everywhere, and tests can reach it.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setNameFilters({kExecutableFilter, kAnyFileFilter});
-    dialog->selectNameFilter(kExecutableFilter);
+    const QString executables = Translated(kExecutableFilter);
+    dialog->setNameFilters({executables, Translated(kAnyFileFilter)});
+    dialog->selectNameFilter(executables);
     return dialog;
 }

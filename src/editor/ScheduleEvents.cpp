@@ -1,5 +1,6 @@
 #include "ScheduleEvents.h"
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -23,13 +24,20 @@ struct NodeDefinition {
 };
 
 constexpr NodeDefinition kNodes[] = {
-    {"By The Calender", true, 13, 0},     {"New Day", false, 2, 0},
-    {"New Week", false, 13, 8},           {"New Month", false, 13, 9},
-    {"New Year", false, 13, 10},          {"By Minutes", true, 1, 2},
-    {"5 Minutes", false, 1, 2},           {"10 Minutes", false, 1, 3},
-    {"15 Minutes", false, 1, 7},          {"30 Minutes", false, 1, 4},
-    {"On the Hour", false, 0, 1},         {"Special Events", true, 6, 5},
-    {"Application Startup", false, 6, 5}, {"Application Shutdown", false, 7, 6},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "By The Calender"), true, 13, 0},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "New Day"), false, 2, 0},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "New Week"), false, 13, 8},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "New Month"), false, 13, 9},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "New Year"), false, 13, 10},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "By Minutes"), true, 1, 2},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "5 Minutes"), false, 1, 2},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "10 Minutes"), false, 1, 3},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "15 Minutes"), false, 1, 7},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "30 Minutes"), false, 1, 4},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "On the Hour"), false, 0, 1},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "Special Events"), true, 6, 5},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "Application Startup"), false, 6, 5},
+    {QT_TRANSLATE_NOOP("ScheduleEvents", "Application Shutdown"), false, 7, 6},
 };
 
 } // namespace
@@ -44,7 +52,7 @@ void FillSelectorTree(QTreeWidget& tree, const QList<QIcon>& pictures) {
     QTreeWidgetItem* group = nullptr;
     for (const NodeDefinition& definition : kNodes) {
         auto* node = definition.group ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(group);
-        const QString text = QString::fromLatin1(definition.text);
+        const QString text = QCoreApplication::translate("ScheduleEvents", definition.text);
         node->setText(0, text);
         node->setToolTip(0, text);
         node->setIcon(0, pictures.value(definition.picture));
@@ -61,8 +69,10 @@ int NodeEvent(const QTreeWidgetItem& node) {
 
 bool IsGroupNode(const QTreeWidgetItem& node) {
     const QString text = node.text(0);
-    return text == QLatin1String("By The Calender") || text == QLatin1String("By Minutes") ||
-           text == QLatin1String("Special Events");
+    const auto named = [&text](const char* group) {
+        return text == QCoreApplication::translate("ScheduleEvents", group);
+    };
+    return named("By The Calender") || named("By Minutes") || named("Special Events");
 }
 
 QTreeWidgetItem* EventNode(const QTreeWidget& tree, int eventNumber) {

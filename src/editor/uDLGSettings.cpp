@@ -13,6 +13,7 @@
 #include "uAsk.h"
 #include "uBigIni.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ TfrmDLGSettings::TfrmDLGSettings(std::string configFile, ShellLauncher& launcher
 
 void TfrmDLGSettings::CreateComponents() {
     setObjectName(QStringLiteral("frmDLGSettings"));
-    setWindowTitle(QStringLiteral("zelkTask Manager"));
+    setWindowTitle(tr("zelkTask Manager"));
     setFixedSize(807, 558);
     move(406, 117);
     Colour(*this, kFormColour);
@@ -102,7 +103,7 @@ void TfrmDLGSettings::CreateComponents() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
 
-    stTitle = new QLabel(QStringLiteral("New Day"), Panel1);
+    stTitle = new QLabel(QCoreApplication::translate("ScheduleEvents", "New Day"), Panel1);
     stTitle->setObjectName(QStringLiteral("stTitle"));
     stTitle->setFixedHeight(30);
     stTitle->setAlignment(Qt::AlignCenter);
@@ -326,7 +327,7 @@ void TfrmDLGSettings::btnDeleteClick() {
     if (lbTasks->currentRow() != -1) {
         const auto selected = lbTasks->selectedItems().size();
         const QString question =
-            QStringLiteral("Are you sure you want to delete %1 items?").arg(selected);
+            tr("Are you sure you want to delete %n items?", nullptr, static_cast<int>(selected));
         if (AskYesNo(question) == mrYes)
             RemoveRows(*lbTasks, [](const QListWidgetItem& row) { return row.isSelected(); });
     }
@@ -334,7 +335,7 @@ void TfrmDLGSettings::btnDeleteClick() {
 }
 
 void TfrmDLGSettings::btnClearClick() {
-    if (AskYesNo(QStringLiteral("This will clear the task list, are you sure?")) == mrYes)
+    if (AskYesNo(tr("This will clear the task list, are you sure?")) == mrYes)
         lbTasks->clear();
     SaveTaskList();
 }
@@ -357,12 +358,12 @@ void TfrmDLGSettings::btnExecuteClick() {
 }
 
 void TfrmDLGSettings::btnSortClick() {
-    if (AskYesNo(QStringLiteral("Are you sure?")) != mrNo)
+    if (AskYesNo(tr("Are you sure?")) != mrNo)
         SortRows(*lbTasks, CaseInsensitiveCollator());
 }
 
 void TfrmDLGSettings::btnCheckClick() {
-    if (AskYesNo(QStringLiteral("Are you sure, this may remove items?")) != mrNo) {
+    if (AskYesNo(tr("Are you sure, this may remove items?")) != mrNo) {
         RemoveRows(*lbTasks, [](const QListWidgetItem& row) {
             return !zelk::platform::FileExists(RowEntry(row));
         });

@@ -67,7 +67,7 @@ TfrmDLGFileWatch::TfrmDLGFileWatch(ShellLauncher& launcher, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmDLGFileWatch"));
-    setWindowTitle(QStringLiteral("File Watch Editor"));
+    setWindowTitle(tr("File Watch Editor"));
     setFixedSize(695, 568);
     ilFileWatch_22px = LoadFileWatchPictures();
 
@@ -165,8 +165,7 @@ void TfrmDLGFileWatch::CreateList() {
     lvFileWatch = new QTreeWidget(this);
     lvFileWatch->setObjectName(QStringLiteral("lvFileWatch"));
     lvFileWatch->setColumnCount(3);
-    lvFileWatch->setHeaderLabels(
-        {QStringLiteral("File To Watch"), QStringLiteral("Check Sum"), QStringLiteral("Action")});
+    lvFileWatch->setHeaderLabels({tr("File To Watch"), tr("Check Sum"), tr("Action")});
     lvFileWatch->headerItem()->setTextAlignment(kStampColumn, Qt::AlignCenter);
     QHeaderView* header = lvFileWatch->header();
     // The last column takes what the others leave, so the list needs no sideways scroll bar
@@ -278,7 +277,7 @@ void TfrmDLGFileWatch::ToolButton3Click() {
 }
 
 void TfrmDLGFileWatch::ToolButton5Click() {
-    if (AskYesNo(QStringLiteral("Are you sure?")) != mrYes)
+    if (AskYesNo(tr("Are you sure?")) != mrYes)
         return;
     for (int index = lvFileWatch->topLevelItemCount() - 1; index >= 0; --index) {
         if (lvFileWatch->topLevelItem(index)->isSelected())
@@ -287,7 +286,7 @@ void TfrmDLGFileWatch::ToolButton5Click() {
 }
 
 void TfrmDLGFileWatch::ToolButton7Click() {
-    if (AskYesNo(QStringLiteral("Are you sure, this may remove items with no undo?")) != mrYes)
+    if (AskYesNo(tr("Are you sure, this may remove items with no undo?")) != mrYes)
         return;
     for (int index = lvFileWatch->topLevelItemCount() - 1; index >= 0; --index) {
         if (!zelk::platform::FileExists(
@@ -297,7 +296,7 @@ void TfrmDLGFileWatch::ToolButton7Click() {
 }
 
 void TfrmDLGFileWatch::ToolButton8Click() {
-    if (AskYesNo(QStringLiteral("Are you sure this will delete ALL entries?")) != mrYes)
+    if (AskYesNo(tr("Are you sure this will delete ALL entries?")) != mrYes)
         return;
     lvFileWatch->clear();
 }

@@ -70,19 +70,17 @@ TfrmDLGFileWatchItem::TfrmDLGFileWatchItem(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmDLGFileWatchItem"));
-    setWindowTitle(QStringLiteral("File Watch Item Editor"));
+    setWindowTitle(tr("File Watch Item Editor"));
     setFixedSize(490, 88);
 
     // On this system every file matches "*"; "*.*" would hide names without a dot.
     const QString anyFile = tr("Any File (*)");
-    feWatchFile =
-        FileField(QStringLiteral("feWatchFile"), QStringLiteral("File to watch"), {anyFile});
+    feWatchFile = FileField(QStringLiteral("feWatchFile"), tr("File to watch"), {anyFile});
     feActionFile = FileField(
         QStringLiteral("feActionFile"), tr("Action file to run"),
         {tr("Scripts and Programs (*.sh *.py *.pl *.js *.bat *.cmd *.exe *.vs *.vb)"), anyFile});
-    StaticText1 =
-        FieldLabel(this, QStringLiteral("StaticText1"), QStringLiteral("File To Watch : "));
-    StaticText2 = FieldLabel(this, QStringLiteral("StaticText2"), QStringLiteral("Action File : "));
+    StaticText1 = FieldLabel(this, QStringLiteral("StaticText1"), tr("File To Watch : "));
+    StaticText2 = FieldLabel(this, QStringLiteral("StaticText2"), tr("Action File : "));
     Panel1 = FieldRow(this, QStringLiteral("Panel1"), StaticText1, feWatchFile);
     Panel2 = FieldRow(this, QStringLiteral("Panel2"), StaticText2, feActionFile);
 

@@ -1,7 +1,10 @@
 #include "AboutTexts.h"
 
+#include <QCoreApplication>
+
 QString AboutRangeText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "AboutTexts",
         "The Zelk Range is a collection of small utilities and apps that aim to be useful, "
         "simple and functional: each does one job, stays out of the way while it does it, and "
         "keeps its settings in a plain text file that you can read and edit.\n"
@@ -18,17 +21,21 @@ QList<Credit> Credits() {
     return {
         {QStringLiteral("lblHLGoogle"), QStringLiteral("SVG"),
          QStringLiteral("https://www.w3.org/Graphics/SVG/"),
-         QStringLiteral("Every picture of zelkTask was drawn for it in SVG, the open vector "
-                        "format of the W3C.")},
+         QCoreApplication::translate(
+             "AboutTexts", "Every picture of zelkTask was drawn for it in SVG, the open vector "
+                           "format of the W3C.")},
         {QStringLiteral("lblHLSynapse1"), QStringLiteral("Qt"),
          QStringLiteral("https://www.qt.io/"),
-         QStringLiteral("Qt, the toolkit behind the tray icon, the menus and every window.")},
+         QCoreApplication::translate(
+             "AboutTexts", "Qt, the toolkit behind the tray icon, the menus and every window.")},
         {QStringLiteral("lblHLSynapse2"), QStringLiteral("Unicode"),
          QStringLiteral("https://www.unicode.org/ucd/"),
-         QStringLiteral("The Unicode Character Database, whose case folding table matches "
-                        "names in any language.")},
+         QCoreApplication::translate(
+             "AboutTexts", "The Unicode Character Database, whose case folding table matches "
+                           "names in any language.")},
         {QStringLiteral("lblHLSynapse"), QStringLiteral("GoogleTest"),
          QStringLiteral("https://github.com/google/googletest"),
-         QStringLiteral("GoogleTest, the framework that runs the tests of zelkTask.")},
+         QCoreApplication::translate("AboutTexts",
+                                     "GoogleTest, the framework that runs the tests of zelkTask.")},
     };
 }

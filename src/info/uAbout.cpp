@@ -18,7 +18,8 @@
 
 namespace {
 
-const char kDescription[] =
+const char kDescription[] = QT_TRANSLATE_NOOP(
+    "TfrmAbout",
     "zelkTask is a simple task manager and scheduler. From the notification area it runs the "
     "files you choose at schedule events: every hour or day, every 5, 10, 15 or 30 minutes, "
     "every week, month or year, and when it starts or closes.\n"
@@ -26,7 +27,7 @@ const char kDescription[] =
     "Its file watch launches an action of your choice whenever a watched file changes. "
     "zelkTask is meant above all for running scripts; programs and documents work as well.\n"
     "\n"
-    "Send your ideas and error reports through the web site link above.";
+    "Send your ideas and error reports through the web site link above.");
 
 } // namespace
 
@@ -35,7 +36,7 @@ TfrmAbout::TfrmAbout(ShellLauncher& launcher, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About zelkTask"));
+    setWindowTitle(tr("About zelkTask"));
     setFixedSize(453, 387);
 
     Image1 = new QLabel(this);
@@ -44,7 +45,7 @@ TfrmAbout::TfrmAbout(ShellLauncher& launcher, QWidget* owner)
     Image1->setPixmap(LoadAboutLogo().pixmap(QSize(90, 90), devicePixelRatio()));
     Image1->setScaledContents(true);
 
-    StaticText1 = new QLabel(QStringLiteral("About zelkTask"), this);
+    StaticText1 = new QLabel(tr("About zelkTask"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFrameStyle(QFrame::Box | QFrame::Plain);
     QFont titleFont = StaticText1->font();
@@ -68,7 +69,7 @@ TfrmAbout::TfrmAbout(ShellLauncher& launcher, QWidget* owner)
     Label2->adjustSize();
     connect(Label2, &LinkLabel::Clicked, this, &TfrmAbout::Label2Click);
 
-    Memo1 = new QPlainTextEdit(QString::fromUtf8(kDescription), this);
+    Memo1 = new QPlainTextEdit(tr(kDescription), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 140, 422, 189);
     Memo1->setReadOnly(true);

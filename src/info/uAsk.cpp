@@ -39,7 +39,7 @@ TfrmAsk::TfrmAsk(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmAsk"));
-    setWindowTitle(QStringLiteral("Question"));
+    setWindowTitle(tr("Question"));
     setFixedSize(457, 122);
 
     Panel2 = WindowColouredPanel(this, QStringLiteral("Panel2"));

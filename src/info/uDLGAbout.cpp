@@ -71,15 +71,20 @@ struct Node {
 
 // The tree's nodes, in the order of the pages they show.
 constexpr Node kNodes[] = {
-    {"About", 0},
-    {"Application Details", 2},
-    {"With Thanks", 4},
-    {"Links", 5},
+    {QT_TRANSLATE_NOOP("TfrmDLGAbout", "About"), 0},
+    {QT_TRANSLATE_NOOP("TfrmDLGAbout", "Application Details"), 2},
+    {QT_TRANSLATE_NOOP("TfrmDLGAbout", "With Thanks"), 4},
+    {QT_TRANSLATE_NOOP("TfrmDLGAbout", "Links"), 5},
 };
 
 constexpr const char* kDetailKeys[] = {
-    "Version",   "Product Version",  "Description",   "Comments",
-    "Copyright", "Current Username", "Computer Name",
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Version"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Product Version"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Description"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Comments"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Copyright"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Current Username"),
+    QT_TRANSLATE_NOOP("TfrmDLGAbout", "Computer Name"),
 };
 
 } // namespace
@@ -89,7 +94,7 @@ TfrmDLGAbout::TfrmDLGAbout(ShellLauncher& launcher, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmDLGAbout"));
-    setWindowTitle(QStringLiteral("About Zelk Range"));
+    setWindowTitle(tr("About Zelk Range"));
     setFixedSize(658, 414);
     QPalette windowColour = palette();
     windowColour.setColor(QPalette::Window, windowColour.color(QPalette::Base));
@@ -97,7 +102,7 @@ TfrmDLGAbout::TfrmDLGAbout(ShellLauncher& launcher, QWidget* owner)
     setAutoFillBackground(true);
     ilAbout_32px = LoadAboutPictures();
 
-    stTitle = new QLabel(QStringLiteral("About Zelk Range"), this);
+    stTitle = new QLabel(tr("About Zelk Range"), this);
     stTitle->setObjectName(QStringLiteral("stTitle"));
     stTitle->setFixedHeight(48);
     stTitle->setAlignment(Qt::AlignCenter);
@@ -156,7 +161,7 @@ void TfrmDLGAbout::CreateTree() {
 
     for (int page = 0; page < static_cast<int>(std::size(kNodes)); ++page) {
         auto* node = new QTreeWidgetItem(tvAbout);
-        const QString text = QString::fromLatin1(kNodes[page].text);
+        const QString text = tr(kNodes[page].text);
         node->setText(0, text);
         node->setToolTip(0, text);
         node->setIcon(0, ilAbout_32px.value(kNodes[page].picture));
@@ -208,7 +213,7 @@ LinkLabel* TfrmDLGAbout::CreateLink(QWidget* parent, const QString& name, const 
 }
 
 void TfrmDLGAbout::CreateAboutPage() {
-    pgAbout = CreatePage(QStringLiteral("pgAbout"), QStringLiteral("   About Zelk Range"));
+    pgAbout = CreatePage(QStringLiteral("pgAbout"), QStringLiteral("   ") + tr("About Zelk Range"));
     memAbout = ReadOnlyText(pgAbout, QStringLiteral("memAbout"), AboutRangeText());
     QFont italic = SerifFont(13);
     italic.setItalic(true);
@@ -226,8 +231,8 @@ void TfrmDLGAbout::CreateAboutPage() {
 }
 
 void TfrmDLGAbout::CreateDetailsPage() {
-    pgAppDetails =
-        CreatePage(QStringLiteral("pgAppDetails"), QStringLiteral("   This Application Details"));
+    pgAppDetails = CreatePage(QStringLiteral("pgAppDetails"),
+                              QStringLiteral("   ") + tr("This Application Details"));
     vlApp = new QTableWidget(static_cast<int>(std::size(kDetailKeys)), 2, pgAppDetails);
     vlApp->setObjectName(QStringLiteral("vlApp"));
     vlApp->viewport()->setCursor(Qt::PointingHandCursor);
@@ -236,7 +241,7 @@ void TfrmDLGAbout::CreateDetailsPage() {
     QFont titles = FixedFont(13);
     titles.setBold(true);
     vlApp->horizontalHeader()->setFont(titles);
-    vlApp->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    vlApp->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
     vlApp->verticalHeader()->hide();
     vlApp->setColumnWidth(0, 128);
     vlApp->setColumnWidth(1, 345);
@@ -245,14 +250,15 @@ void TfrmDLGAbout::CreateDetailsPage() {
     vlApp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vlApp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int row = 0; row < vlApp->rowCount(); ++row) {
-        vlApp->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(kDetailKeys[row])));
+        vlApp->setItem(row, 0, new QTableWidgetItem(tr(kDetailKeys[row])));
         vlApp->setItem(row, 1, new QTableWidgetItem);
     }
     pgAppDetails->layout()->addWidget(vlApp);
 }
 
 void TfrmDLGAbout::CreateThanksPage() {
-    pgThanks = CreatePage(QStringLiteral("pgThanks"), QStringLiteral("   With Thanks To..."));
+    pgThanks =
+        CreatePage(QStringLiteral("pgThanks"), QStringLiteral("   ") + tr("With Thanks To..."));
     sbThanks = new QScrollArea(pgThanks);
     sbThanks->setObjectName(QStringLiteral("sbThanks"));
     sbThanks->setFrameShape(QFrame::NoFrame);
@@ -290,9 +296,9 @@ void TfrmDLGAbout::CreateThanksPage() {
 }
 
 void TfrmDLGAbout::CreateLinksPage() {
-    pgLinks = CreatePage(QStringLiteral("pgLinks"), QStringLiteral("   Links"));
+    pgLinks = CreatePage(QStringLiteral("pgLinks"), QStringLiteral("   ") + tr("Links"));
     lblHLGoogle1 = CreateLink(pgLinks, QStringLiteral("lblHLGoogle1"),
-                              QString::fromUtf8(kMakerName) + QStringLiteral(" Website"),
+                              tr("%1 Website").arg(QString::fromUtf8(kMakerName)),
                               QString::fromUtf8(kMakerWebSite));
     lblHLGoogle1->setAlignment(Qt::AlignCenter);
     QFont large = lblHLGoogle1->font();
@@ -310,8 +316,8 @@ void TfrmDLGAbout::FormCreate() {
         vlApp->item(row - 1, 1)->setText(QString::fromStdString(value));
     };
     setValue(1, version.FileVersionText());
-    setWindowTitle(QStringLiteral("About Zelk Range ") +
-                   QString::fromStdString(version.FileVersionText()));
+    setWindowTitle(
+        tr("About Zelk Range %1").arg(QString::fromStdString(version.FileVersionText())));
     setValue(2, version.StringValue("ProductVersion"));
     setValue(3, version.StringValue("FileDescription"));
     setValue(4, version.StringValue("Comments"));

@@ -5,8 +5,12 @@
 // named like its lock; a later start hands over one word ("editor", "toggle" …) and ends. Only
 // callers that pass the peer check (by default: the same user) are heard, a request is at
 // most kMaxRequest bytes and must arrive within kRequestTimeoutMs, and the running copy never
-// waits for a caller. Where the system offers no such channel, Listen fails and Send answers
-// Unavailable, so a later start simply ends.
+// waits for a caller. A request counts only when its caller is still there to hear the
+// answer: the running copy answers first, and carries the request out only once the caller
+// has confirmed that it heard the answer, so a caller that gave up (a copy that was stopped
+// and answers late) never has its request carried out behind its back. Where the system
+// offers no such channel, Listen fails and Send answers Unavailable, so a later start simply
+// ends.
 
 #include <QObject>
 
@@ -20,9 +24,18 @@ namespace zelk::platform {
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
-    // Answers true for a request the running copy knows and will carry out; it must not wait
-    // for the work to be done.
-    using Handler = std::function<bool(const std::string& request)>;
+    // What the running copy says to a request.
+    enum class Answer {
+        Accepted, // it knows the request and carries it out once the caller confirms
+        Unknown,  // it does not know the request
+        Exiting,  // it is on its way out and takes no more requests
+    };
+    struct Handler {
+        // Judges a request at once; it must not wait for anything.
+        std::function<Answer(const std::string& request)> answer;
+        // Carries out an accepted request whose caller confirmed that it heard the answer.
+        std::function<void(const std::string& request)> carryOut;
+    };
     // Whether a caller running as the given user id may send requests.
     using PeerCheck = std::function<bool(long long peerUser)>;
 
@@ -41,15 +54,20 @@ public:
     // Starts listening, in place of a channel left behind by a copy that crashed: call it only
     // while holding the one-copy lock. False when no channel can be opened here.
     bool Listen();
+    // Stops listening for good and removes the channel, so later starts find no listener;
+    // callers not yet done are let go without their requests being carried out.
+    void Close();
 
     enum class Delivery {
         Delivered,   // the running copy took the request
         Refused,     // it answered that it does not know it, or it did not hear the caller
-        NoListener,  // nobody listens at the path (no copy runs, or it is still starting)
+        Exiting,     // it is on its way out and took nothing
+        NoListener,  // nobody listens at the path (no copy runs, or it is starting or ending)
         Unavailable, // no channel on this system, or the copy did not answer in time
     };
-    // Hands one request to the copy that listens at path and waits at most timeoutMs for its
-    // answer.
+    // Hands one request to the copy that listens at path: connecting, the answer and the
+    // confirmation all take at most timeoutMs together, and a request that did not get its
+    // answer in that time is not carried out.
     static Delivery Send(const std::string& path, const std::string& request, int timeoutMs);
 
 private:

@@ -67,4 +67,9 @@ InstanceLock::Outcome InstanceLock::TryTake() {
     return Outcome::HeldByOther;
 }
 
+void InstanceLock::Release() {
+    if (lock_)
+        lock_->unlock();
+}
+
 } // namespace zelk::platform

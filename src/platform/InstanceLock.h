@@ -32,7 +32,10 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
+    // May be asked again after HeldByOther, to see whether the holder has gone.
     Outcome TryTake();
+    // Lets go of a lock this copy took.
+    void Release();
 
     // The lock file's path; empty when there is no private folder.
     const std::string& LockPath() const { return lockPath_; }

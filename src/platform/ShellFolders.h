@@ -9,14 +9,15 @@ namespace zelk::platform {
 std::string UserConfigFolder();
 
 // The folder of this user's own for the one-copy lock and the running copy's channel. It is
-// the same whatever the environment says, so two starts in different environments meet:
-// /run/user/<uid> when the login manager made it for this user, else zelktask-<uid> under /tmp
-// (made when missing). Only a folder, not a link, that this user owns and that nobody else can
-// enter or write is used; empty when there is none.
+// the same whatever the environment or the session says, so every start of this user meets
+// the same lock: on Windows in the user's local application data; elsewhere zelktask in the
+// user's state folder under the home that the password database names (not $HOME),
+// <home>/.local/state/zelktask, made for this user alone when missing. Only a folder, not a
+// link, that this user owns and that nobody else can enter or write is used; empty when there
+// is none.
 std::string UserLockFolder();
 
-// The same choice among the given places: sessionFolders holds a folder per user id,
-// temporaryFolder is shared by everybody.
-std::string UserLockFolder(const std::string& sessionFolders, const std::string& temporaryFolder);
+// The same folder under the given home.
+std::string UserLockFolder(const std::string& home);
 
 } // namespace zelk::platform

@@ -69,24 +69,23 @@ void TfrmMain::CreateComponents() {
     imgRun = LoadTrayPicture(TrayPicture::Run);
     ilSimpleTask_22px = LoadMenuPictures();
 
-    actToggleEnable =
-        CreateAction(QStringLiteral("actToggleEnable"), QStringLiteral("Toggle Tasks"),
-                     kImageToggleOff, &TfrmMain::actToggleEnableExecute);
+    actToggleEnable = CreateAction(QStringLiteral("actToggleEnable"), tr("Toggle Tasks"),
+                                   kImageToggleOff, &TfrmMain::actToggleEnableExecute);
     actToggleEnable->setCheckable(true);
     actHelpAboutZelkTask =
-        CreateAction(QStringLiteral("actHelpAboutZelkTask"), QStringLiteral("About zelkTask"),
+        CreateAction(QStringLiteral("actHelpAboutZelkTask"), tr("About zelkTask"),
                      kImageAboutZelkTask, &TfrmMain::actHelpAboutZelkTaskExecute);
     actApplicationAbout =
-        CreateAction(QStringLiteral("actApplicationAbout"), QStringLiteral("About Zelk Range"),
+        CreateAction(QStringLiteral("actApplicationAbout"), tr("About Zelk Range"),
                      kImageAboutRange, &TfrmMain::actApplicationAboutExecute);
     actApplicationFileWatch =
-        CreateAction(QStringLiteral("actApplicationFileWatch"), QStringLiteral("File Watch"),
-                     kImageFileWatch, &TfrmMain::actApplicationFileWatchExecute);
+        CreateAction(QStringLiteral("actApplicationFileWatch"), tr("File Watch"), kImageFileWatch,
+                     &TfrmMain::actApplicationFileWatchExecute);
     actApplicationSettings =
-        CreateAction(QStringLiteral("actApplicationSettings"), QStringLiteral("Task Scheduler"),
-                     kImageSettings, &TfrmMain::actApplicationSettingsExecute);
-    actApplicationExit = CreateAction(QStringLiteral("actApplicationExit"), QStringLiteral("Exit"),
-                                      kImageExit, &TfrmMain::actApplicationExitExecute);
+        CreateAction(QStringLiteral("actApplicationSettings"), tr("Task Scheduler"), kImageSettings,
+                     &TfrmMain::actApplicationSettingsExecute);
+    actApplicationExit = CreateAction(QStringLiteral("actApplicationExit"), tr("Exit"), kImageExit,
+                                      &TfrmMain::actApplicationExitExecute);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -192,6 +191,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (shutDown_)
         return;
     shutDown_ = true;
+    emit ShutDownBegun();
     FormClose();
     // The event loop ignores a quit asked for before it runs; the constructor passes it on.
     if (!startingUp_)

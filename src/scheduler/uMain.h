@@ -65,6 +65,8 @@ public:
     QTimer* tmrFileWatcher = nullptr;
 
     TrayPicture CurrentTrayPicture() const { return trayPicture_; }
+    // True from the moment Exit begins.
+    bool ShuttingDown() const { return shutDown_; }
 
     void actToggleEnableExecute();
     void actApplicationExitExecute();
@@ -78,6 +80,8 @@ public:
 
 signals:
     void TrayPictureChanged(TrayPicture picture);
+    // Exit has begun: the shut-down follows at once, and nothing more is asked of the program.
+    void ShutDownBegun();
 
 protected:
     void showEvent(QShowEvent* event) override;

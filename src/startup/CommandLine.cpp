@@ -27,10 +27,12 @@ constexpr char kHelp[] =
     "file. While it runs, starting it again hands a request to the running copy:\n"
     "\n"
     "  (no option)    open the schedule editor when a copy runs, else start the program\n"
+    "                 (after the end of a copy that is ending)\n"
     "  --editor       open the schedule editor (\"Task Scheduler\")\n"
     "  --file-watch   open the file watch editor (\"File Watch\")\n"
     "  --toggle       switch the scheduled tasks on or off (\"Toggle Tasks\")\n"
-    "  --exit         end the running copy (\"Exit\")\n"
+    "  --exit         end the running copy (\"Exit\") and wait until it has ended, after\n"
+    "                 its SHUTDOWN tasks and its one second's pause: 30 seconds at most\n"
     "  --version      print the version and end\n"
     "  --help         print this text and end\n";
 

@@ -31,17 +31,31 @@ ProgramCommands FormCommands(TfrmMain& form) {
 RequestRunner::RequestRunner(ProgramCommands commands, QObject* parent)
     : QObject(parent), commands_(std::move(commands)) {}
 
-bool RequestRunner::Accept(const std::string& word) {
-    const std::optional<Request> request = RequestFromWord(word);
-    if (!request)
-        return false;
-    RunSoon(*request);
-    return true;
+zelk::platform::InstanceChannel::Answer RequestRunner::Consider(const std::string& word) const {
+    using Answer = zelk::platform::InstanceChannel::Answer;
+    if (!RequestFromWord(word))
+        return Answer::Unknown;
+    return exiting_ ? Answer::Exiting : Answer::Accepted;
+}
+
+void RequestRunner::CarryOut(const std::string& word) {
+    if (const std::optional<Request> request = RequestFromWord(word);
+        request && Consider(word) == zelk::platform::InstanceChannel::Answer::Accepted)
+        RunSoon(*request);
+}
+
+zelk::platform::InstanceChannel::Handler RequestRunner::ChannelHandler() {
+    return {
+        .answer = [this](const std::string& word) { return Consider(word); },
+        .carryOut = [this](const std::string& word) { CarryOut(word); },
+    };
 }
 
 void RequestRunner::RunSoon(Request request) {
     if (request == Request::None)
         return;
+    if (request == Request::Exit)
+        exiting_ = true;
     QTimer::singleShot(0, this, [this, request] {
         try {
             Run(request);

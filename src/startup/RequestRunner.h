@@ -1,12 +1,14 @@
 #pragma once
 
 // Carries out the requests that reach the running copy from a later start, and the one that
-// came with its own start. A request is taken at once and carried out on the next turn of the
-// event loop, so the caller hears its answer before a dialog opens or the program ends. On a
-// desktop without a tray a switch made this way is told in a desktop notification, since no
-// icon shows it.
+// came with its own start. A request from a later start is answered at once and carried out on
+// the next turn of the event loop after its caller confirmed the answer, so the caller has
+// heard it before a dialog opens or the program ends. Once an Exit is under way, no more
+// requests are taken: the copy is on its way out. On a desktop without a tray a switch made
+// this way is told in a desktop notification, since no icon shows it.
 
 #include "CommandLine.h"
+#include "InstanceChannel.h"
 
 #include <QObject>
 #include <QString>
@@ -37,8 +39,12 @@ class RequestRunner : public QObject {
 public:
     explicit RequestRunner(ProgramCommands commands, QObject* parent = nullptr);
 
-    // A request word from a later start: true when it is known and will be carried out.
-    bool Accept(const std::string& word);
+    // The answer to a request word from a later start.
+    zelk::platform::InstanceChannel::Answer Consider(const std::string& word) const;
+    // Carries out a request word that was accepted and confirmed by its caller.
+    void CarryOut(const std::string& word);
+    // What the channel to later starts does with their requests.
+    zelk::platform::InstanceChannel::Handler ChannelHandler();
     // Carries out a request on the next turn of the event loop; None does nothing.
     void RunSoon(Request request);
 
@@ -46,4 +52,5 @@ private:
     void Run(Request request);
 
     ProgramCommands commands_;
+    bool exiting_ = false;
 };

@@ -1,23 +1,60 @@
 #pragma once
 
-// A start while another copy runs on the same configuration file: the request goes to that
-// copy over its channel, and this one ends without running, launching or writing anything.
+// A start meets the copy that may already run on the same configuration file. When none runs,
+// this start takes the one-copy lock and runs; when one runs, the request (the schedule editor
+// for a plain start) goes to that copy over its channel, and this one ends without running,
+// launching or writing anything. A copy that holds the lock but does not listen is on its way
+// in (its channel opens after its own start-up) or on its way out (it stops listening as soon
+// as Exit begins): a start waits for it to listen or to end, and then hands over or runs.
 
 #include "CommandLine.h"
+#include "InstanceChannel.h"
+#include "InstanceLock.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 
-// Hands the request (the schedule editor for a plain start) to the copy that holds the lock
-// and listens at channelPath; holder is its process id, 0 when unknown. Says on standard error
-// what happened and gives the exit code: 0 when the running copy took the request, or when it
-// cannot be reached and the request needs no answer; 1 when a switch or an Exit did not get
-// there.
-int HandOver(Request request, const std::string& channelPath, const std::string& configFile,
-             long long holder);
+// The longest wait for a copy on its way in or out: its STARTUP or SHUTDOWN tasks are launched
+// and, on the way out, followed by one second's pause.
+inline constexpr std::chrono::seconds kChangeOverBound{30};
 
-// A request that only a running copy can carry out (switch, Exit) when none runs: says so and
-// gives the exit code 1.
-int NothingRuns(Request request, const std::string& configFile);
+// What a start meets a running copy with.
+struct Meeting {
+    using Clock = std::chrono::steady_clock;
+
+    std::function<zelk::platform::InstanceLock::Outcome()> takeLock;
+    std::function<void()> releaseLock;
+    // After the lock was found held: the holder's process id, 0 when unknown.
+    std::function<long long()> holder;
+    // Hands a request word to the copy that holds the lock.
+    std::function<zelk::platform::InstanceChannel::Delivery(const std::string& word)> send;
+    // Waits a moment before the lock and the channel are tried again.
+    std::function<void()> pause;
+    std::function<Clock::time_point()> now;
+    // Tells the user what happened, one line.
+    std::function<void(const std::string& line)> say;
+    std::string configFile;
+    std::string lockPath;
+};
+
+// The program's own meeting: the lock, the channel at channelPath, the steady clock and
+// standard error.
+Meeting ProgramMeeting(zelk::platform::InstanceLock& lock, const std::string& channelPath,
+                       const std::string& configFile);
+
+struct StartDecision {
+    bool run = false; // true: this start holds the lock and runs the program
+    int exitCode = 0; // the exit code when it does not run
+};
+
+// Decides whether this start runs. It does not when another copy took its request (0), when
+// that copy refused it or cannot be reached (1 for a switch or an Exit, which needed it, else
+// 0), when a switch or an Exit finds no copy running (1), or when no lock can be made at all
+// (1: a copy that cannot tell whether another one runs could run STARTUP and every task a
+// second time). An Exit that got through waits for the copy to end (kChangeOverBound at
+// most) and gives 0 once it has, 1 when it is still running.
+StartDecision MeetRunningCopy(Request request, const Meeting& meeting);
 
 // True for requests that make no sense without a running copy.
 bool NeedsRunningCopy(Request request);

@@ -24,9 +24,13 @@ deb=$work/out/zelktask_${version}_$(dpkg --print-architecture).deb
 
 info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6; do
+# The linked libraries, and libqt6svg6 with the SVG plugins that draw every picture.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: '$depends'"
 done
+recommends=$(sed -n 's/^ Recommends: //p' <<<"$info")
+[[ ", $recommends," == *", xdg-utils,"* ]] ||
+    fail "Recommends lacks xdg-utils (xdg-open opens documents): '$recommends'"
 grep -q "^ Version: $version$" <<<"$info" || fail "the package version is not $version"
 
 # Lintian prints E: for errors; warnings are read by a person, not failed here.

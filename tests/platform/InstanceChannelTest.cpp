@@ -1,6 +1,7 @@
 // Requests from a later start to the running copy: what reaches the handler and what the
 // caller hears back; callers of another user, malformed, oversized and silent requests; a
-// channel left by a copy that crashed.
+// channel left by a copy that crashed, one that was closed, one in a folder with a long path;
+// a copy that does not accept, and one that answers after its caller gave up.
 
 #include "InstanceChannel.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <string>
@@ -24,6 +26,7 @@
 using namespace zelk::platform;
 using zelk::test::TempDir;
 using Delivery = InstanceChannel::Delivery;
+using Answer = InstanceChannel::Answer;
 
 namespace {
 
@@ -86,18 +89,28 @@ std::string answerTo(int fd) {
     return answer;
 }
 
+// Runs the event loop for a while, as a copy that goes on after it answered.
+void spinFor(int milliseconds) {
+    spinUntil([] { return false; }, milliseconds);
+}
+
 class InstanceChannelTest : public ::testing::Test {
 protected:
     std::string path() const { return folder_.file("zelktask-test.socket"); }
-    InstanceChannel::Handler recording() {
-        return [this](const std::string& request) {
-            heard_.push_back(request);
-            return request == "editor" || request == "exit";
+    InstanceChannel::Handler recording(Answer known = Answer::Accepted) {
+        return {
+            .answer =
+                [this, known](const std::string& request) {
+                    heard_.push_back(request);
+                    return request == "editor" || request == "exit" ? known : Answer::Unknown;
+                },
+            .carryOut = [this](const std::string& request) { done_.push_back(request); },
         };
     }
 
     TempDir folder_;
     std::vector<std::string> heard_;
+    std::vector<std::string> done_;
 };
 
 TEST_F(InstanceChannelTest, KnownRequestsAreTakenAndOthersRefused) {
@@ -107,6 +120,69 @@ TEST_F(InstanceChannelTest, KnownRequestsAreTakenAndOthersRefused) {
     EXPECT_EQ(sendServed(path(), "exit"), Delivery::Delivered);
     EXPECT_EQ(sendServed(path(), "unheard-of"), Delivery::Refused);
     EXPECT_EQ(heard_, (std::vector<std::string>{"editor", "exit", "unheard-of"}));
+    EXPECT_TRUE(spinUntil([this] { return done_.size() == 2; }));
+    EXPECT_EQ(done_, (std::vector<std::string>{"editor", "exit"}));
+}
+
+TEST_F(InstanceChannelTest, ACopyOnItsWayOutTakesNothing) {
+    InstanceChannel channel(path(), recording(Answer::Exiting));
+    ASSERT_TRUE(channel.Listen());
+    EXPECT_EQ(sendServed(path(), "editor"), Delivery::Exiting);
+    spinFor(200);
+    EXPECT_EQ(heard_, std::vector<std::string>{"editor"});
+    EXPECT_TRUE(done_.empty());
+
+    channel.Close();
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(InstanceChannel::Send(path(), "editor", kAnswerTimeoutMs), Delivery::NoListener);
+}
+
+// A copy that was stopped (SIGSTOP, a debugger) answers nobody until it goes on: its callers
+// give up, and what they asked is not carried out when it wakes.
+TEST_F(InstanceChannelTest, ARequestWhoseCallerGaveUpIsNotCarriedOut) {
+    InstanceChannel channel(path(), recording());
+    ASSERT_TRUE(channel.Listen());
+    // Nothing serves the channel while the caller waits: its event loop does not run.
+    EXPECT_EQ(InstanceChannel::Send(path(), "exit", 300), Delivery::Unavailable);
+    EXPECT_TRUE(heard_.empty());
+
+    // The copy goes on: it reads and answers the request, but the caller is gone.
+    EXPECT_TRUE(spinUntil([this] { return !heard_.empty(); }));
+    spinFor(InstanceChannel::kRequestTimeoutMs + 500);
+    EXPECT_EQ(heard_, std::vector<std::string>{"exit"});
+    EXPECT_TRUE(done_.empty()) << "carried out after its caller had given up";
+}
+
+// A copy that does not accept at all: its queue of callers fills up, and a caller must still
+// give up when its time is up rather than wait for as long as the copy does.
+TEST_F(InstanceChannelTest, ACopyThatAcceptsNobodyHoldsUpNoCaller) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path().data(), path().size());
+    const auto* name = static_cast<const sockaddr*>(static_cast<const void*>(&address));
+    ASSERT_EQ(::bind(listener, name, sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    std::vector<int> queued;
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (::connect(fd, name, sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    ASSERT_FALSE(queued.empty());
+
+    auto delivery = std::async(std::launch::async,
+                               [this] { return InstanceChannel::Send(path(), "toggle", 1000); });
+    const bool ended = delivery.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    // Closing the listener frees a caller that still waits, so the test ends either way.
+    ::close(listener);
+    for (const int fd : queued)
+        ::close(fd);
+    ASSERT_TRUE(ended) << "the caller waited for a copy that accepts nobody";
+    EXPECT_EQ(delivery.get(), Delivery::Unavailable);
 }
 
 TEST_F(InstanceChannelTest, ACallerOfAnotherUserIsNotHeard) {
@@ -173,11 +249,27 @@ TEST_F(InstanceChannelTest, AChannelLeftByACopyThatCrashedIsReplaced) {
     EXPECT_FALSE(std::filesystem::exists(path()));
 }
 
-TEST_F(InstanceChannelTest, APathTooLongForTheSystemIsNoChannel) {
-    const std::string tooLong = folder_.file(std::string(200, 'x'));
-    InstanceChannel channel(tooLong, recording());
+// A socket address holds about a hundred bytes; a home folder can have a longer path.
+TEST_F(InstanceChannelTest, AFolderWithALongPathHasAChannelAllTheSame) {
+    std::filesystem::path folder = folder_.path();
+    while (folder.string().size() < 150)
+        folder /= std::string(40, 'x');
+    std::filesystem::create_directories(folder);
+    const std::string longPath = ChannelPath(folder.string(), "zelktask-0123456789abcdef");
+    ASSERT_GT(longPath.size(), sizeof(sockaddr_un{}.sun_path));
+    {
+        InstanceChannel channel(longPath, recording());
+        ASSERT_TRUE(channel.Listen());
+        EXPECT_EQ(sendServed(longPath, "editor"), Delivery::Delivered);
+        EXPECT_TRUE(spinUntil([this] { return done_.size() == 1; }));
+    }
+    EXPECT_FALSE(std::filesystem::exists(longPath));
+
+    // No folder, no channel; and no folder at all where no lock folder could be made.
+    const std::string missing = ChannelPath((folder / "missing").string(), "zelktask-x");
+    InstanceChannel channel(missing, recording());
     EXPECT_FALSE(channel.Listen());
-    EXPECT_EQ(InstanceChannel::Send(tooLong, "editor", kAnswerTimeoutMs), Delivery::Unavailable);
+    EXPECT_EQ(InstanceChannel::Send(missing, "editor", kAnswerTimeoutMs), Delivery::NoListener);
     EXPECT_EQ(ChannelPath("", "zelktask-x"), "");
 }
 

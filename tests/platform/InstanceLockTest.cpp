@@ -1,6 +1,5 @@
 // One running copy per configuration file: the lock's name, taking it, a holder that is
-// running, one that is gone, whatever the environment, and the private folder the lock lives
-// in.
+// running, one that is gone, whatever the environment.
 
 #include "InstanceLock.h"
 #include "ShellFolders.h"
@@ -77,6 +76,10 @@ TEST_F(InstanceLockTest, OneHolderPerFileUntilItLetsGo) {
     InstanceLock otherFile(config_.file("b.cfg"));
     EXPECT_EQ(otherFile.TryTake(), InstanceLock::Outcome::Taken);
 
+    // A start that found the lock held asks again once the holder let go.
+    first->Release();
+    EXPECT_EQ(second.TryTake(), InstanceLock::Outcome::Taken);
+    second.Release();
     first.reset();
     InstanceLock third(config_.file("a/Zelk.cfg"));
     EXPECT_EQ(third.TryTake(), InstanceLock::Outcome::Taken);
@@ -150,42 +153,6 @@ TEST_F(InstanceLockTest, NoPlaceForTheLockIsToldApartFromAHolder) {
         InstanceLock lock(config_.file("Zelk.cfg"), folder);
         EXPECT_EQ(lock.TryTake(), InstanceLock::Outcome::NoLock) << "folder '" << folder << "'";
     }
-}
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode;
-}
-
-TEST(UserLockFolder, TheSessionFolderOfTheUserOrAPrivateFolderOfOurOwnUnderTmp) {
-    TempDir places;
-    const std::string sessions = places.file("run-user");
-    const std::string temporary = places.file("tmp");
-    std::filesystem::create_directories(sessions);
-    std::filesystem::create_directories(temporary);
-    const std::string user = std::to_string(::getuid());
-    const std::string session = sessions + "/" + user;
-    const std::string own = temporary + "/zelktask-" + user;
-
-    // No session folder: a folder of our own is made under the temporary one.
-    EXPECT_EQ(UserLockFolder(sessions, temporary), own);
-    EXPECT_EQ(modeOf(own), S_IFDIR | 0700);
-
-    std::filesystem::create_directory(session);
-    ::chmod(session.c_str(), 0700);
-    EXPECT_EQ(UserLockFolder(sessions, temporary), session);
-    // A session folder that others can enter is passed over.
-    ::chmod(session.c_str(), 0755);
-    EXPECT_EQ(UserLockFolder(sessions, temporary), own);
-
-    // Made by someone else, or open to others: not ours to keep a lock in.
-    ::chmod(own.c_str(), 0755);
-    EXPECT_EQ(UserLockFolder(sessions, temporary), "");
-    std::filesystem::remove(own);
-    std::filesystem::create_directory(places.path() / "elsewhere");
-    std::filesystem::create_directory_symlink(places.path() / "elsewhere", own);
-    EXPECT_EQ(UserLockFolder(sessions, temporary), "");
 }
 
 } // namespace

@@ -3,17 +3,16 @@
 #include "DiskFailures.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
+#include "PanelContrast.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,20 +111,8 @@ TEST_F(MainWindowTest, WindowIsAHiddenToolWindowHostingTheTrayAndItsMenu) {
 
 // Greys of a picture drawn at 16 px over a mid-grey panel.
 QImage GreyAt16(const QIcon& icon) {
-    QImage panel(16, 16, QImage::Format_RGB32);
-    panel.fill(QColor(128, 128, 128));
-    QPainter painter(&panel);
-    icon.paint(&painter, panel.rect());
-    painter.end();
-    return panel.convertToFormat(QImage::Format_Grayscale8);
-}
-
-double MeanGreyDistance(const QImage& a, const QImage& b) {
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
+    return panel_contrast::OverPanel(icon, 16, QColor(128, 128, 128))
+        .convertToFormat(QImage::Format_Grayscale8);
 }
 
 TEST_F(MainWindowTest, PicturesAreCompiledInAndTheTrayPicturesDifferInGreyAtSixteenPixels) {
@@ -134,9 +121,10 @@ TEST_F(MainWindowTest, PicturesAreCompiledInAndTheTrayPicturesDifferInGreyAtSixt
     const QList<QImage> tray = {GreyAt16(form->imgOn), GreyAt16(form->imgOff),
                                 GreyAt16(form->imgRun)};
     for (int i = 0; i < tray.size(); ++i) {
-        EXPECT_GT(MeanGreyDistance(tray[i], blank), 20) << "tray picture " << i << " is empty";
+        EXPECT_GT(panel_contrast::MeanGreyDistance(tray[i], blank), 20)
+            << "tray picture " << i << " is empty";
         for (int j = i + 1; j < tray.size(); ++j)
-            EXPECT_GT(MeanGreyDistance(tray[i], tray[j]), 20)
+            EXPECT_GT(panel_contrast::MeanGreyDistance(tray[i], tray[j]), 20)
                 << "tray pictures " << i << " and " << j << " look alike in grey";
     }
 

@@ -1,6 +1,6 @@
 // Requests in the running copy: known words are taken and carried out on the next turn of
-// the event loop, others refused; a switch on a desktop without a tray is told in a
-// notification that says which way it went.
+// the event loop, others refused; once an Exit is under way nothing more is taken; a switch
+// on a desktop without a tray is told in a notification that says which way it went.
 
 #include "RequestRunner.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using Answer = zelk::platform::InstanceChannel::Answer;
 
 class RequestRunnerTest : public ::testing::Test {
 protected:
@@ -40,10 +42,14 @@ protected:
 
 TEST_F(RequestRunnerTest, KnownWordsAreTakenAndCarriedOutAfterTheAnswer) {
     RequestRunner runner(commands());
-    for (const char* word : {"editor", "file-watch", "exit"})
-        EXPECT_TRUE(runner.Accept(word)) << word;
+    const zelk::platform::InstanceChannel::Handler handler = runner.ChannelHandler();
+    for (const char* word : {"editor", "file-watch", "toggle", "exit"})
+        EXPECT_EQ(handler.answer(word), Answer::Accepted) << word;
     for (const char* word : {"", "Editor", "--editor", "version", "help", "toggle "})
-        EXPECT_FALSE(runner.Accept(word)) << word;
+        EXPECT_EQ(handler.answer(word), Answer::Unknown) << word;
+    EXPECT_TRUE(done_.empty()) << "carried out when it was only answered";
+    for (const char* word : {"editor", "file-watch", "exit"})
+        handler.carryOut(word);
     EXPECT_TRUE(done_.empty()) << "carried out before the caller was answered";
     QCoreApplication::processEvents();
     EXPECT_EQ(done_, (std::vector<std::string>{"editor", "file-watch", "exit"}));
@@ -51,6 +57,23 @@ TEST_F(RequestRunnerTest, KnownWordsAreTakenAndCarriedOutAfterTheAnswer) {
     runner.RunSoon(Request::None);
     QCoreApplication::processEvents();
     EXPECT_EQ(done_.size(), 3u);
+}
+
+// Between an Exit and the end of the program, a later start hears that this copy is on its
+// way out, so it waits for the end and runs instead of handing its request to a copy that
+// will never carry it out.
+TEST_F(RequestRunnerTest, OnceAnExitIsUnderWayNothingMoreIsTaken) {
+    RequestRunner runner(commands());
+    const zelk::platform::InstanceChannel::Handler handler = runner.ChannelHandler();
+    EXPECT_EQ(handler.answer("toggle"), Answer::Accepted);
+    handler.carryOut("exit");
+    for (const char* word : {"editor", "toggle", "exit"})
+        EXPECT_EQ(handler.answer(word), Answer::Exiting) << word;
+    EXPECT_EQ(handler.answer("unheard-of"), Answer::Unknown);
+    // The switch was accepted before the Exit, and confirmed after it.
+    handler.carryOut("toggle");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done_, std::vector<std::string>{"exit"});
 }
 
 TEST_F(RequestRunnerTest, ASwitchWithoutATrayIsToldWhichWayItWent) {

@@ -56,18 +56,24 @@ bool isPrivateFolder(const std::string& path) {
 
 } // namespace
 
-std::string UserLockFolder(const std::string& sessionFolders, const std::string& temporaryFolder) {
-    const std::string user = std::to_string(::getuid());
-    if (const std::string session = sessionFolders + kPathSeparator + user;
-        isPrivateFolder(session))
-        return session;
-    const std::string folder = temporaryFolder + kPathSeparator + "zelktask-" + user;
-    ::mkdir(folder.c_str(), S_IRWXU);
+std::string UserLockFolder(const std::string& home) {
+    if (!isAbsolute(home))
+        return {};
+    std::string folder = withoutTrailingSeparators(home);
+    if (folder.back() == kPathSeparator)
+        folder.pop_back();
+    // The parts that are missing are made for this user alone; one that is there is only
+    // used when it passes the check below.
+    for (const char* part : {".local", "state", "zelktask"}) {
+        folder += kPathSeparator;
+        folder += part;
+        ::mkdir(folder.c_str(), S_IRWXU);
+    }
     return isPrivateFolder(folder) ? folder : std::string();
 }
 
 std::string UserLockFolder() {
-    return UserLockFolder("/run/user", "/tmp");
+    return UserLockFolder(homeFromPasswordDatabase());
 }
 
 std::string UserConfigFolder() {

@@ -23,6 +23,8 @@ bool InstanceChannel::Listen() {
     return false;
 }
 
+void InstanceChannel::Close() {}
+
 InstanceChannel::Delivery InstanceChannel::Send(const std::string& /*path*/,
                                                 const std::string& /*request*/, int /*timeoutMs*/) {
     return Delivery::Unavailable;

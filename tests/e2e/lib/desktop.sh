@@ -60,6 +60,7 @@ e2e_screenshot_window() {
 }
 
 e2e_stop_desktop() {
+    e2e_stop_desktop_session
     e2e_stop_sni_tray
     e2e_end_process "$E2E_TRAYER_PID"
     E2E_TRAYER_PID=""
