@@ -42,6 +42,9 @@ packages=(
     # with its AppIndicator extension and gjs (its notification service), and Qt's Wayland
     # plugin for the program in GNOME on Wayland
     xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland
+    # the program as a Wayland client in the Wayland end-to-end cases: a headless compositor
+    # (its screenshot client comes along)
+    weston
     # the Debian package: its tools and its checker; a fresh Debian 12 root to install it
     # into with apt, as a user does (debootstrap)
     dpkg-dev fakeroot lintian debootstrap

@@ -13,11 +13,11 @@
 #include "SessionEnd.h"
 #include "ShellFolders.h"
 #include "TerminationSignals.h"
+#include "TrayIcon.h"
 #include "UserLanguage.h"
 #include "uMain.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <string>
@@ -77,11 +77,11 @@ int main(int argc, char** argv) {
                    stderr);
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the
     // file watch run without it.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!form.sysTray->TrayAvailable())
         std::fputs("zelkTask: no notification area (system tray) is available yet; the schedule "
                    "runs, and the icon shows as soon as a tray starts.\n",
                    stderr);
-    NoTrayNotice noTrayNotice;
+    NoTrayNotice noTrayNotice([&form] { return form.sysTray->TrayAvailable(); });
     requests.RunSoon(commandLine.request);
     const int result = QApplication::exec();
     frmMain = nullptr;

@@ -10,9 +10,19 @@ const QScreen* ScreenOf(const QWidget* window) {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
+bool PlacesWindowsHere() {
+    return CanPlaceWindows(QGuiApplication::platformName());
+}
+
 } // namespace
 
+bool CanPlaceWindows(const QString& platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 void CentreWindow(QWidget* window, const QWidget* over) {
+    if (!PlacesWindowsHere())
+        return;
     QRect placed = window->frameGeometry();
     if (over != nullptr && over->window()->isVisible()) {
         placed.moveCenter(over->window()->frameGeometry().center());
@@ -26,6 +36,8 @@ void CentreWindow(QWidget* window, const QWidget* over) {
 }
 
 void KeepOnScreen(QWidget* window) {
+    if (!PlacesWindowsHere())
+        return;
     const QScreen* screen = ScreenOf(window);
     if (screen == nullptr)
         return;

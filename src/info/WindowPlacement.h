@@ -1,6 +1,11 @@
 #pragma once
 
+class QString;
 class QWidget;
+
+// False on a platform whose windows the compositor places (Wayland): there a client's move of
+// its own window does nothing, so both functions below leave the window where it is shown.
+bool CanPlaceWindows(const QString& platformName);
 
 // Moves `window` so that it is centred on `over` when that is a window in view, otherwise on
 // the screen that `window` is on. Called as the window is shown, when its size is known.

@@ -1,11 +1,23 @@
 #include "TrayIcon.h"
 
+#include "DesktopNotification.h"
+#include "TrayWait.h"
+
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
 namespace zelk::platform {
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this)) {
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
+    WhenTrayMayBeAsked(this, [this] { MakeIcon(); });
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::MakeIcon() {
+    icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 switch (reason) {
@@ -28,40 +40,64 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon
                     break;
                 }
             });
+    icon_->setIcon(picture_);
+    icon_->setToolTip(hint_);
+    icon_->setContextMenu(menu_);
+    icon_->setVisible(shown_);
 }
 
-TrayIcon::~TrayIcon() = default;
+bool TrayIcon::TrayAvailable() const {
+    return icon_ != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TrayIcon::SetIcon(const QIcon& icon) {
     // Every event run and every file watch tick puts the switch's picture back, mostly the one
     // already shown; handing it over again would have the tray host draw it anew each time.
-    if (icon.cacheKey() == icon_->icon().cacheKey())
+    if (icon.cacheKey() == picture_.cacheKey())
         return;
-    icon_->setIcon(icon);
+    picture_ = icon;
+    if (icon_ != nullptr)
+        icon_->setIcon(icon);
 }
 
 QIcon TrayIcon::Icon() const {
-    return icon_->icon();
+    return picture_;
 }
 
 void TrayIcon::SetHint(const QString& hint) {
-    icon_->setToolTip(hint);
+    hint_ = hint;
+    if (icon_ != nullptr)
+        icon_->setToolTip(hint);
 }
 
 void TrayIcon::SetPopupMenu(QMenu* menu) {
-    icon_->setContextMenu(menu);
+    menu_ = menu;
+    if (icon_ != nullptr)
+        icon_->setContextMenu(menu);
 }
 
 void TrayIcon::Show() {
-    icon_->show();
+    SetShown(true);
 }
 
 void TrayIcon::Hide() {
-    icon_->hide();
+    SetShown(false);
+}
+
+void TrayIcon::SetShown(bool shown) {
+    shown_ = shown;
+    if (icon_ != nullptr)
+        icon_->setVisible(shown);
 }
 
 void TrayIcon::ShowMessage(const QString& title, const QString& text) {
-    icon_->showMessage(title, text, QSystemTrayIcon::Information);
+    if (icon_ != nullptr) {
+        icon_->showMessage(title, text, QSystemTrayIcon::Information);
+        return;
+    }
+    // No icon yet to show it from: the desktop's notification service takes it.
+    ShowDesktopNotification(title, text,
+                            [text] { std::fprintf(stderr, "zelkTask: %s\n", qPrintable(text)); });
 }
 
 } // namespace zelk::platform

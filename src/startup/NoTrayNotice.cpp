@@ -2,14 +2,14 @@
 
 #include "DesktopNotification.h"
 
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
-NoTrayNotice::NoTrayNotice(QObject* parent) : QObject(parent) {
-    QTimer::singleShot(kDelayMs, this, [] {
-        if (QSystemTrayIcon::isSystemTrayAvailable())
+NoTrayNotice::NoTrayNotice(std::function<bool()> trayShown, QObject* parent) : QObject(parent) {
+    QTimer::singleShot(kDelayMs, this, [trayShown = std::move(trayShown)] {
+        if (trayShown())
             return;
         zelk::platform::ShowDesktopNotification(
             tr("zelkTask runs without a tray icon"),

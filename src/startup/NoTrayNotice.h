@@ -7,10 +7,13 @@
 
 #include <QObject>
 
+#include <functional>
+
 class NoTrayNotice : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDelayMs = 10000;
 
-    explicit NoTrayNotice(QObject* parent = nullptr);
+    // `trayShown` tells whether a tray shows the program's icon.
+    explicit NoTrayNotice(std::function<bool()> trayShown, QObject* parent = nullptr);
 };

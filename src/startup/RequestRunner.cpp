@@ -1,9 +1,9 @@
 #include "RequestRunner.h"
 
 #include "DesktopNotification.h"
+#include "TrayIcon.h"
 #include "uMain.h"
 
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,7 +18,7 @@ ProgramCommands FormCommands(TfrmMain& form) {
         .toggle = [&form] { form.actToggleEnableExecute(); },
         .exit = [&form] { form.actApplicationExitExecute(); },
         .tasksEnabled = [&form] { return form.SchedulerEnabled; },
-        .trayShown = [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+        .trayShown = [&form] { return form.sysTray->TrayAvailable(); },
         .notify =
             [](const QString& summary, const QString& body) {
                 zelk::platform::ShowDesktopNotification(summary, body, [summary] {
