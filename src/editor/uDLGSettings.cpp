@@ -365,8 +365,7 @@ void TfrmDLGSettings::Flush(TBigIniFile& ini) {
 // Shown at its designed place, made smaller and moved only as far as a smaller screen needs.
 void TfrmDLGSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FitOnScreen(this);
-    KeepOnScreen(this);
+    FitWithFrameOnScreen(this);
 }
 
 void TfrmDLGSettings::ReportFailure(const QString& what, const std::exception& error) {

@@ -101,7 +101,7 @@ void TfrmDLGFileWatch::showEvent(QShowEvent* event) {
     if (placed_ || !screen())
         return;
     placed_ = true;
-    FitOnScreen(this);
+    FitWithFrameOnScreen(this);
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());

@@ -38,16 +38,20 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     // On a highlighted row the highlight colour would not show: the line takes the colour of
-    // highlighted text there.
+    // highlighted text there, and stands in from the edge of the row, with the highlight on
+    // both sides of it; at the edge, next to a light row, a light line would not show either.
     QColor line = option->palette.color(QPalette::Active, QPalette::Highlight);
     const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    int inset = kFocusLineWidth / 2;
     if ((focus != nullptr && focus->backgroundColor == line) ||
-        option->state.testFlag(State_Selected))
+        option->state.testFlag(State_Selected)) {
         line = option->palette.color(QPalette::Active, QPalette::HighlightedText);
+        inset += kFocusLineWidth;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(line, kFocusLineWidth));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->drawRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset));
     painter->restore();
 }

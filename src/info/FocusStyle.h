@@ -4,7 +4,8 @@
 // has the keyboard focus shows it from the moment its window opens, not only after the first
 // Tab; a push button in focus has a focus frame inside it, so that the default button looks
 // different with the focus and without; and the focus frame of rows and tool buttons is a
-// solid line of the highlight colour two pixels wide instead of a faint one.
+// solid line of the highlight colour two pixels wide instead of a faint one (on a highlighted
+// row, a line of the highlighted text's colour inside the highlight).
 
 #include <QProxyStyle>
 

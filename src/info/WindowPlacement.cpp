@@ -1,6 +1,8 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,6 +15,57 @@ const QScreen* ScreenOf(const QWidget* window) {
 bool PlacesWindowsHere() {
     return CanPlaceWindows(QGuiApplication::platformName());
 }
+
+// The frame counted around a window its window manager has not framed yet: a title bar and
+// a border as wide as common window managers draw them, with some room to spare.
+constexpr QMargins kLikelyFrame(8, 40, 8, 8);
+
+// Whether the window has the frame it will keep: drawn by its window manager, or none at all.
+bool HasItsFrame(const QWidget* window) {
+    return window->frameGeometry() != window->geometry() ||
+           window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Returns whether the window's real frame was counted.
+bool FitWithFrame(QWidget* window) {
+    const bool framed = HasItsFrame(window);
+    if (framed) {
+        FitOnScreen(window);
+    } else if (const QScreen* screen = ScreenOf(window)) {
+        const QSize fitted = FittedSize(window->size(), kLikelyFrame, window->minimumSize(),
+                                        screen->availableGeometry().size());
+        if (fitted != window->size())
+            window->resize(fitted);
+    }
+    KeepOnScreen(window);
+    return framed;
+}
+
+// Fits its window again as the window manager frames it, which it does some time after the
+// window is shown, and leaves once the window has its frame or is hidden.
+class FrameWatch : public QObject {
+public:
+    static constexpr const char* kName = "FrameWatch";
+
+    explicit FrameWatch(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize)) {
+            if (FitWithFrame(window_))
+                deleteLater();
+        } else if (watched == window_ && type == QEvent::Hide) {
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 } // namespace
 
@@ -66,4 +119,17 @@ void FitOnScreen(QWidget* window) {
                              .expandedTo(window->minimumSize());
     if (fitted != window->size())
         window->resize(fitted);
+}
+
+QSize FittedSize(const QSize& size, const QMargins& frame, const QSize& minimum,
+                 const QSize& area) {
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    return size.boundedTo(room).expandedTo(minimum);
+}
+
+void FitWithFrameOnScreen(QWidget* window) {
+    if (!FitWithFrame(window) && window->findChild<QObject*>(QLatin1String(FrameWatch::kName),
+                                                             Qt::FindDirectChildrenOnly) == nullptr)
+        new FrameWatch(window);
 }

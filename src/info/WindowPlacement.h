@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QSize>
+
 class QString;
 class QWidget;
 
@@ -20,3 +23,13 @@ void KeepOnScreen(QWidget* window);
 // minimum size), so that with large text a window designed for a larger screen still shows
 // its buttons. Called as the window is shown, before it is placed.
 void FitOnScreen(QWidget* window);
+
+// The size of a window of `size` with `frame` around it that fits in an `area`: no larger than
+// the area leaves room for, and never smaller than `minimum`.
+QSize FittedSize(const QSize& size, const QMargins& frame, const QSize& minimum, const QSize& area);
+
+// FitOnScreen and KeepOnScreen with the frame counted in: a resizable `window` lies wholly,
+// title bar and border included, in its screen's available area. A window manager frames a
+// window only after it is shown; until then a likely frame is counted, and the window is
+// fitted again to its real frame once it has one. Called as the window is shown.
+void FitWithFrameOnScreen(QWidget* window);

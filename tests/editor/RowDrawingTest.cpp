@@ -1,6 +1,7 @@
 // How the task list draws its rows: read back from the pixels of the rendered list.
 
 #include "EditorFixture.h"
+#include "FocusStyle.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -84,5 +85,48 @@ TEST_F(RowDrawingTest, RowsAreAsWideAsTheList) {
         EXPECT_EQ(Rows(*form).at(1), QString::fromStdString(longName)) << "the row keeps its name";
     }
 }
+
+// The focus frame the program's style draws on the row with the keyboard focus stands out
+// from what lies on each side of it, on a selected row as on a plain one: found as the pixels
+// that change when the list takes the focus, above and below the middle of the row.
+class FocusedRowTest : public EditorFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FocusedRowTest, TheFocusFrameStandsOutFromBothSidesOfIt) {
+    const bool selected = GetParam();
+    FocusStyle style;
+    WriteConfig(Section("DAILY", {"/0.sh", "/1.sh", "/2.sh"}));
+    auto form = Open();
+    form->lbTasks->setStyle(&style);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Choose(*form, selected ? std::initializer_list<int>{1} : std::initializer_list<int>{}, 1);
+    form->lbTasks->setFocus();
+    ASSERT_TRUE(form->lbTasks->hasFocus());
+    const QImage focused = form->lbTasks->viewport()->grab().toImage();
+    form->tvSelector->setFocus();
+    ASSERT_FALSE(form->lbTasks->hasFocus());
+    const QImage plain = form->lbTasks->viewport()->grab().toImage();
+
+    const QRect row = form->lbTasks->visualItemRect(form->lbTasks->item(1));
+    const int x = std::min(row.right(), focused.width() - 1) - 10;
+    // From the row's top edge down, and from its bottom edge up: the outer line of the frame
+    // and the pixel just beyond it, which the frame must differ from as ink from paper.
+    for (const auto& [from, step] : {std::pair{row.top(), 1}, std::pair{row.bottom(), -1}}) {
+        SCOPED_TRACE(step > 0 ? "top" : "bottom");
+        int line = from;
+        while (line != row.center().y() && focused.pixelColor(x, line) == plain.pixelColor(x, line))
+            line += step;
+        ASSERT_NE(line, row.center().y()) << "no focus frame drawn";
+        EXPECT_TRUE(IsInk(focused.pixelColor(x, line), focused.pixelColor(x, line - step)))
+            << "the line " << line << " is lost against " << line - step;
+        EXPECT_TRUE(IsInk(focused.pixelColor(x, line + 2 * step), focused.pixelColor(x, line)))
+            << "the line " << line << " is lost against what lies inside it";
+    }
+    form->lbTasks->setStyle(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FocusedRowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Selected" : "Plain");
+                         });
 
 } // namespace

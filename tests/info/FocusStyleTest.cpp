@@ -1,6 +1,7 @@
 // The program's style shows the keyboard focus plainly: a focused default button looks
 // different from the same button without the focus as soon as its window opens, and the
-// focus frame of rows and tool buttons is a solid line of the highlight colour.
+// focus frame of rows and tool buttons is a solid line of the highlight colour, or on a
+// highlighted row a line of the highlighted text's colour inside the highlight.
 
 #include "FocusStyle.h"
 
@@ -63,6 +64,7 @@ struct FrameCase {
     const char* name;
     bool selected;
     QPalette::ColorRole line;
+    int inset; // from the edge of the row to the line
 };
 
 class FocusFrameTest : public ::testing::TestWithParam<FrameCase> {};
@@ -86,17 +88,20 @@ TEST_P(FocusFrameTest, TheFocusFrameIsASolidLineTwoPixelsWide) {
         style.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter);
     }
     const QRgb line = option.palette.color(QPalette::Active, GetParam().line).rgb();
-    for (const QPoint point : {QPoint(0, 10), QPoint(1, 10), QPoint(39, 10), QPoint(38, 10),
-                               QPoint(20, 0), QPoint(20, 1), QPoint(20, 19), QPoint(20, 18)})
+    const int in = GetParam().inset;
+    for (const QPoint point :
+         {QPoint(in, 10), QPoint(in + 1, 10), QPoint(39 - in, 10), QPoint(38 - in, 10),
+          QPoint(20, in), QPoint(20, in + 1), QPoint(20, 19 - in), QPoint(20, 18 - in)})
         EXPECT_EQ(canvas.pixel(point), line) << point.x() << "," << point.y();
+    for (int edge = 0; edge < in; ++edge)
+        EXPECT_EQ(canvas.pixel(edge, 10), background.rgb()) << "the row's edge stays " << edge;
     EXPECT_EQ(canvas.pixel(20, 10), background.rgb()) << "the inside is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FocusFrameTest,
-                         ::testing::Values(FrameCase{"Plain", false, QPalette::Highlight},
-                                           FrameCase{"Selected", true, QPalette::HighlightedText}),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FocusFrameTest,
+    ::testing::Values(FrameCase{"Plain", false, QPalette::Highlight, 0},
+                      FrameCase{"Selected", true, QPalette::HighlightedText, 2}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 } // namespace
