@@ -67,6 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= ${Qt6_VERSION})")
 # Documents are handed to the desktop's default application through xdg-open; Qt's own
-# translations give its standard buttons and file dialog in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# translations give its standard buttons and file dialog in the user's language; on a Wayland
+# desktop (GNOME's default session) Qt's Wayland plugin makes the program a client of its own
+# there instead of one of XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, qt6-wayland")
 include(CPack)

@@ -31,6 +31,8 @@ done
 recommends=$(sed -n 's/^ Recommends: //p' <<<"$info")
 [[ ", $recommends," == *", xdg-utils,"* ]] ||
     fail "Recommends lacks xdg-utils (xdg-open opens documents): '$recommends'"
+[[ ", $recommends," == *", qt6-wayland,"* ]] ||
+    fail "Recommends lacks qt6-wayland (the program on a Wayland desktop): '$recommends'"
 grep -q "^ Version: $version$" <<<"$info" || fail "the package version is not $version"
 
 # Lintian prints E: for errors; warnings are read by a person, not failed here.
