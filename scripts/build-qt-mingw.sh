@@ -1,23 +1,20 @@
 #!/usr/bin/env bash
-# Builds Qt 6.4.2 for 64-bit Windows with MinGW-w64 on Debian 12: qtbase from Debian's source
-# package (with Debian's patches) and qtsvg from Qt's own 6.4.2 sources, installed into one
-# folder that the preset "windows" takes as ../shared/qt-mingw-6.4.2.
+# Builds Qt 6.4.2 for 64-bit Windows with MinGW-w64 on Debian 12 from Debian's source packages
+# qt6-base and qt6-svg (with Debian's patches), installed into one folder that the preset
+# "windows" takes as ../shared/qt-mingw-6.4.2.
 #
-#   bash scripts/build-qt-mingw.sh QTSVG_SOURCE_DIR [INSTALL_DIR [WORK_DIR]]
+#   bash scripts/build-qt-mingw.sh [INSTALL_DIR [WORK_DIR]]
 #
-# QTSVG_SOURCE_DIR  an unpacked qtsvg 6.4.2 source tree (Debian's archive lacks its sources),
-#                   e.g. qtsvg-everywhere-src-6.4.2 from download.qt.io
 # INSTALL_DIR       where the tree goes; default ../shared/qt-mingw-6.4.2 beside the repository
 # WORK_DIR          sources and build folders; default a new folder under /tmp, kept afterwards
 #
-# `apt-get source qt6-base` needs a deb-src line for bookworm in apt's sources. The build takes
-# about 65 processor minutes for qtbase and 2 for qtsvg. Not run in CI.
+# `apt-get source` needs a deb-src line for bookworm in apt's sources. The build takes about 65
+# processor minutes for qtbase and 2 for qtsvg. Not run in CI.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-qtsvg_src=$(realpath "${1:?usage: $0 QTSVG_SOURCE_DIR [INSTALL_DIR [WORK_DIR]]}")
-install_dir=$(realpath -m "${2:-$repo/../shared/qt-mingw-6.4.2}")
-work_dir=$(realpath -m "${3:-$(mktemp -d /tmp/qt-mingw-build.XXXXXX)}")
+install_dir=$(realpath -m "${1:-$repo/../shared/qt-mingw-6.4.2}")
+work_dir=$(realpath -m "${2:-$(mktemp -d /tmp/qt-mingw-build.XXXXXX)}")
 jobs=${JOBS:-2}
 
 fail() {
@@ -25,8 +22,6 @@ fail() {
     exit 1
 }
 
-grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$qtsvg_src/.cmake.conf" 2>/dev/null ||
-    fail "$qtsvg_src is not a qtsvg 6.4.2 source tree (its .cmake.conf names another version)"
 for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja perl \
     dpkg-source /usr/lib/qt6/libexec/moc; do
     command -v "$tool" >/dev/null ||
@@ -36,15 +31,21 @@ done
 mkdir -p "$work_dir" "$install_dir"
 echo "build-qt-mingw: sources and build folders in $work_dir, the tree goes to $install_dir"
 
-# qtbase: Debian's source package, its patches applied by dpkg-source.
+# Debian's source package, unpacked with its patches applied by dpkg-source.
+unpack_source() {
+    local package=$1 folder=$2 dsc
+    [[ ! -d $folder ]] || return 0
+    apt-get source --download-only "$package" ||
+        fail "apt-get source $package failed: add 'deb-src http://deb.debian.org/debian bookworm main' to apt's sources and run apt-get update"
+    dsc=$(ls "${package}"_6.4.2*.dsc 2>/dev/null | head -n 1)
+    [[ -n $dsc ]] || fail "apt offers no $package 6.4.2 source package: $(ls "${package}"_*.dsc)"
+    dpkg-source -x "$dsc" "$folder"
+    grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$folder/.cmake.conf" ||
+        fail "$folder is not a Qt 6.4.2 source tree (its .cmake.conf names another version)"
+}
 cd "$work_dir"
-if [[ ! -d qtbase-src ]]; then
-    apt-get source --download-only qt6-base ||
-        fail "apt-get source failed: add 'deb-src http://deb.debian.org/debian bookworm main' to apt's sources and run apt-get update"
-    dsc=$(ls qt6-base_6.4.2*.dsc 2>/dev/null | head -n 1)
-    [[ -n $dsc ]] || fail "apt offers no qt6-base 6.4.2 source package: $(ls qt6-base_*.dsc)"
-    dpkg-source -x "$dsc" qtbase-src
-fi
+unpack_source qt6-base qtbase-src
+unpack_source qt6-svg qtsvg-src
 
 # Qt 6.4.2 builds the DirectWrite font database into QtGui only together with direct2d, which
 # is off here, but the windows platform plugin asks only for directwrite3 and then fails to
@@ -90,10 +91,17 @@ mkdir -p qtbase-build
     ninja install
 )
 write_toolchain "$install_dir/mingw-w64-x86_64-posix.cmake" BOTH
+# Qt's own toolchain file names the one the build was configured with, in the work folder; it
+# loads the tree's own instead, found beside the tree wherever the tree is moved.
+qt_toolchain=$install_dir/lib/cmake/Qt6/qt.toolchain.cmake
+sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")|' \
+    "$qt_toolchain"
+grep -q '^set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")$' \
+    "$qt_toolchain" || fail "$qt_toolchain does not name its toolchain as expected"
 
 # qtsvg: configured against the new tree with Qt's own toolchain file, which loads the one above.
-cmake -S "$qtsvg_src" -B qtsvg-build -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$install_dir/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_HOST_PATH=/usr \
+cmake -S qtsvg-src -B qtsvg-build -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" -DQT_HOST_PATH=/usr \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build qtsvg-build --parallel "$jobs"
 cmake --install qtsvg-build
