@@ -7,9 +7,13 @@
 #
 # INSTALL_DIR       where the tree goes; default ../shared/qt-mingw-6.4.2 beside the repository
 # WORK_DIR          sources and build folders; default a new folder under /tmp, kept afterwards
+# QTSVG_SOURCE_DIR  (environment) an unpacked qtsvg 6.4.2 source folder to build instead of
+#                   Debian's qt6-svg, for a mirror that lists its source package but does not
+#                   serve its files
 #
 # `apt-get source` needs a deb-src line for bookworm in apt's sources. The build takes about 65
-# processor minutes for qtbase and 2 for qtsvg. Not run in CI.
+# processor minutes for qtbase and 2 for qtsvg. A run that stopped after qtbase goes on with
+# qtsvg when run again with the same two folders. Not run in CI.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -27,34 +31,32 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja 
     command -v "$tool" >/dev/null ||
         fail "missing $tool: run scripts/setup.sh and install dpkg-dev and qt6-base-dev-tools"
 done
-[[ ! -e $install_dir/lib/cmake/Qt6 ]] || fail "$install_dir already holds a Qt; give another folder"
+# The toolchain file of the tree is written last of qtbase: it marks qtbase as done.
+toolchain=$install_dir/mingw-w64-x86_64-posix.cmake
+[[ ! -e $install_dir/lib/cmake/Qt6Svg ]] || fail "$install_dir already holds a Qt; give another folder"
+[[ ! -e $install_dir/lib/cmake/Qt6 || -d $work_dir/qtbase-build ]] ||
+    fail "$install_dir already holds a Qt not built in $work_dir; give another folder"
 mkdir -p "$work_dir" "$install_dir"
 echo "build-qt-mingw: sources and build folders in $work_dir, the tree goes to $install_dir"
 
-# Debian's source package, unpacked with its patches applied by dpkg-source.
+check_version() {
+    grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$1/.cmake.conf" 2>/dev/null ||
+        fail "$1 is not a Qt 6.4.2 source tree (its .cmake.conf names another version)"
+}
+
+# Debian's source package, unpacked with its patches applied by dpkg-source; fails when apt
+# cannot fetch its files.
 unpack_source() {
     local package=$1 folder=$2 dsc
-    [[ ! -d $folder ]] || return 0
-    apt-get source --download-only "$package" ||
-        fail "apt-get source $package failed: add 'deb-src http://deb.debian.org/debian bookworm main' to apt's sources and run apt-get update"
-    dsc=$(ls "${package}"_6.4.2*.dsc 2>/dev/null | head -n 1)
-    [[ -n $dsc ]] || fail "apt offers no $package 6.4.2 source package: $(ls "${package}"_*.dsc)"
-    dpkg-source -x "$dsc" "$folder"
-    grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$folder/.cmake.conf" ||
-        fail "$folder is not a Qt 6.4.2 source tree (its .cmake.conf names another version)"
+    if [[ ! -d $folder ]]; then
+        apt-get source --download-only "$package" || return 1
+        dsc=$(ls "${package}"_6.4.2*.dsc 2>/dev/null | head -n 1)
+        [[ -n $dsc ]] || fail "apt offers no $package 6.4.2 source package: $(ls "${package}"_*.dsc)"
+        dpkg-source -x "$dsc" "$folder"
+    fi
+    check_version "$folder"
 }
-cd "$work_dir"
-unpack_source qt6-base qtbase-src
-unpack_source qt6-svg qtsvg-src
-
-# Qt 6.4.2 builds the DirectWrite font database into QtGui only together with direct2d, which
-# is off here, but the windows platform plugin asks only for directwrite3 and then fails to
-# link; with both asked for, the plugin takes the GDI font database.
-sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
-    qtbase-src/src/plugins/platforms/windows/qwindowsintegration.cpp
-[[ $(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
-    qtbase-src/src/plugins/platforms/windows/qwindowsintegration.cpp) == 2 ]] ||
-    fail "the directwrite3 lines of qwindowsintegration.cpp are not as expected"
+apt_hint="apt's sources need a deb-src line for bookworm (then apt-get update), and its mirror must serve the source files"
 
 # The toolchain of the Qt build searches the MinGW root only; the one installed with the tree
 # also searches the tree itself, so find_package(Qt6) finds it.
@@ -73,34 +75,58 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE $mode)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE $mode)
 EOF
 }
-write_toolchain "$work_dir/mingw-only.cmake" ONLY
 
-mkdir -p qtbase-build
-(
-    cd qtbase-build
-    ../qtbase-src/configure -prefix "$install_dir" -release -xplatform win32-g++ \
-        -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
-        -nomake examples -nomake tests -no-opengl -no-dbus \
-        -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
-        -no-feature-xml -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent \
-        -no-feature-androiddeployqt \
-        -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz \
-        -- -DCMAKE_TOOLCHAIN_FILE="$work_dir/mingw-only.cmake" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    ninja -j"$jobs"
-    ninja install
-)
-write_toolchain "$install_dir/mingw-w64-x86_64-posix.cmake" BOTH
-# Qt's own toolchain file names the one the build was configured with, in the work folder; it
-# loads the tree's own instead, found beside the tree wherever the tree is moved.
+cd "$work_dir"
 qt_toolchain=$install_dir/lib/cmake/Qt6/qt.toolchain.cmake
-sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")|' \
-    "$qt_toolchain"
-grep -q '^set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")$' \
-    "$qt_toolchain" || fail "$qt_toolchain does not name its toolchain as expected"
+if [[ ! -f $toolchain ]]; then
+    unpack_source qt6-base qtbase-src || fail "apt-get source qt6-base failed: $apt_hint"
+
+    # Qt 6.4.2 builds the DirectWrite font database into QtGui only together with direct2d, which
+    # is off here, but the windows platform plugin asks only for directwrite3 and then fails to
+    # link; with both asked for, the plugin takes the GDI font database.
+    sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+        qtbase-src/src/plugins/platforms/windows/qwindowsintegration.cpp
+    [[ $(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
+        qtbase-src/src/plugins/platforms/windows/qwindowsintegration.cpp) == 2 ]] ||
+        fail "the directwrite3 lines of qwindowsintegration.cpp are not as expected"
+
+    write_toolchain "$work_dir/mingw-only.cmake" ONLY
+
+    mkdir -p qtbase-build
+    (
+        cd qtbase-build
+        ../qtbase-src/configure -prefix "$install_dir" -release -xplatform win32-g++ \
+            -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
+            -nomake examples -nomake tests -no-opengl -no-dbus \
+            -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
+            -no-feature-xml -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent \
+            -no-feature-androiddeployqt \
+            -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz \
+            -- -DCMAKE_TOOLCHAIN_FILE="$work_dir/mingw-only.cmake" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        ninja -j"$jobs"
+        ninja install
+    )
+    # Qt's own toolchain file names the one the build was configured with, in the work folder; it
+    # loads the tree's own instead, found beside the tree wherever the tree is moved.
+    sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")|' \
+        "$qt_toolchain"
+    grep -q '^set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../mingw-w64-x86_64-posix.cmake")$' \
+        "$qt_toolchain" || fail "$qt_toolchain does not name its toolchain as expected"
+    write_toolchain "$toolchain" BOTH
+fi
+
+if [[ -n ${QTSVG_SOURCE_DIR:-} ]]; then
+    qtsvg_src=$(realpath "$QTSVG_SOURCE_DIR")
+    check_version "$qtsvg_src"
+else
+    qtsvg_src=$work_dir/qtsvg-src
+    unpack_source qt6-svg qtsvg-src ||
+        fail "apt-get source qt6-svg failed: $apt_hint. qtbase is built; run again with the same folders, given an unpacked qtsvg 6.4.2 source folder as QTSVG_SOURCE_DIR if apt cannot fetch it"
+fi
 
 # qtsvg: configured against the new tree with Qt's own toolchain file, which loads the one above.
-cmake -S qtsvg-src -B qtsvg-build -G Ninja \
+cmake -S "$qtsvg_src" -B qtsvg-build -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" -DQT_HOST_PATH=/usr \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build qtsvg-build --parallel "$jobs"
