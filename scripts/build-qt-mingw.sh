@@ -19,6 +19,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 install_dir=$(realpath -m "${1:-$repo/../shared/qt-mingw-6.4.2}")
 work_dir=$(realpath -m "${2:-$(mktemp -d /tmp/qt-mingw-build.XXXXXX)}")
+qtsvg_src=${QTSVG_SOURCE_DIR:+$(realpath -m "$QTSVG_SOURCE_DIR")}
 jobs=${JOBS:-2}
 
 fail() {
@@ -31,6 +32,13 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja 
     command -v "$tool" >/dev/null ||
         fail "missing $tool: run scripts/setup.sh and install dpkg-dev and qt6-base-dev-tools"
 done
+
+check_version() {
+    grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$1/.cmake.conf" 2>/dev/null ||
+        fail "$1 is not a Qt 6.4.2 source tree (its .cmake.conf names another version)"
+}
+[[ -z $qtsvg_src ]] || check_version "$qtsvg_src"
+
 # The toolchain file of the tree is written last of qtbase: it marks qtbase as done.
 toolchain=$install_dir/mingw-w64-x86_64-posix.cmake
 [[ ! -e $install_dir/lib/cmake/Qt6Svg ]] || fail "$install_dir already holds a Qt; give another folder"
@@ -38,11 +46,6 @@ toolchain=$install_dir/mingw-w64-x86_64-posix.cmake
     fail "$install_dir already holds a Qt not built in $work_dir; give another folder"
 mkdir -p "$work_dir" "$install_dir"
 echo "build-qt-mingw: sources and build folders in $work_dir, the tree goes to $install_dir"
-
-check_version() {
-    grep -q 'QT_REPO_MODULE_VERSION "6.4.2"' "$1/.cmake.conf" 2>/dev/null ||
-        fail "$1 is not a Qt 6.4.2 source tree (its .cmake.conf names another version)"
-}
 
 # Debian's source package, unpacked with its patches applied by dpkg-source; fails when apt
 # cannot fetch its files.
@@ -116,10 +119,7 @@ if [[ ! -f $toolchain ]]; then
     write_toolchain "$toolchain" BOTH
 fi
 
-if [[ -n ${QTSVG_SOURCE_DIR:-} ]]; then
-    qtsvg_src=$(realpath "$QTSVG_SOURCE_DIR")
-    check_version "$qtsvg_src"
-else
+if [[ -z $qtsvg_src ]]; then
     qtsvg_src=$work_dir/qtsvg-src
     unpack_source qt6-svg qtsvg-src ||
         fail "apt-get source qt6-svg failed: $apt_hint. qtbase is built; run again with the same folders, given an unpacked qtsvg 6.4.2 source folder as QTSVG_SOURCE_DIR if apt cannot fetch it"
@@ -133,4 +133,4 @@ cmake --build qtsvg-build --parallel "$jobs"
 cmake --install qtsvg-build
 
 rm -rf "$install_dir/doc"
-echo "build-qt-mingw: done; the preset windows finds the tree at ../shared/qt-mingw-6.4.2"
+echo "build-qt-mingw: done: $install_dir. The preset windows looks in ../shared/qt-mingw-6.4.2; for a tree elsewhere give -DCMAKE_PREFIX_PATH=$install_dir to cmake --preset windows and ZELK_QT_MINGW_DIR=$install_dir to scripts/test-windows.sh"
