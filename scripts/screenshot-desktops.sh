@@ -73,13 +73,7 @@ gnome() (
     e2e_find_icon_by_colour "$E2E_GNOME_STRIP"
     e2e_launch
     e2e_wait_for_drawn_icon
-    e2e_screenshot "$E2E_TMP/no-menu.png" "$E2E_GNOME_MENU_STRIP"
-    menu_shown() {
-        e2e_screenshot "$E2E_TMP/menu.png" "$E2E_GNOME_MENU_STRIP"
-        ! e2e_same_pixels "$E2E_TMP/no-menu.png" "$E2E_TMP/menu.png"
-    }
-    e2e_press_drawn_icon 1
-    e2e_wait_until 10 "the icon's menu to open" menu_shown
+    e2e_open_gnome_menu
     sleep 1 # the menu's last paint
     picture gnome 250x320+774+0
 )

@@ -72,3 +72,16 @@ e2e_gnome_windows() {
 e2e_gnome_window_shown() {
     e2e_gnome_windows | grep -qxF "$1"$'\t'"$2"
 }
+
+# e2e_open_gnome_menu: a click on the icon, whose menu the extension opens below it; waits
+# until the strip under the icon changes, as the shell draws its menus itself (no window).
+e2e_open_gnome_menu() {
+    e2e_screenshot "$E2E_TMP/no-menu.png" "$E2E_GNOME_MENU_STRIP"
+    e2e_press_drawn_icon 1
+    e2e_wait_until 10 "the icon's menu to open" e2e_gnome_menu_shown
+}
+
+e2e_gnome_menu_shown() {
+    e2e_screenshot "$E2E_TMP/menu.png" "$E2E_GNOME_MENU_STRIP"
+    ! e2e_same_pixels "$E2E_TMP/no-menu.png" "$E2E_TMP/menu.png"
+}
