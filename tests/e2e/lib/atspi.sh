@@ -35,6 +35,4 @@ e2e_atspi_tool() {
 e2e_stop_accessibility_bus() {
     e2e_end_process "$E2E_ATSPI_PID"
     E2E_ATSPI_PID=""
-# Debian's own interpreter, which the Python bindings of the system's packages serve.
-E2E_ATSPI_PYTHON=/usr/bin/python3
 }

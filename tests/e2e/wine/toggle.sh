@@ -5,12 +5,14 @@
 source "$(dirname "$0")/lib/harness.sh"
 wine_begin "$@"
 
-# green_picture FILE: true when green is the picture's strongest colour by a clear margin, as
-# in the on picture (the off and running pictures are not green).
+# green_picture FILE: true when a tenth or more of the capture is clearly green, as the on
+# picture's face is (the off and running pictures have no green; its light rim and check mark
+# and the tray around it have none either).
 green_picture() {
-    local red green blue
-    read -r red green blue < <(convert "$1" -alpha off -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
-    ((green > red + 20 && green > blue + 20))
+    local percent
+    percent=$(convert "$1" -alpha off -fx '(g > r + 0.15 && g > b + 0.15) ? 1 : 0' \
+        -format '%[fx:int(100*mean)]' info:)
+    ((percent >= 10))
 }
 
 e2e_write_config <<'CFG'

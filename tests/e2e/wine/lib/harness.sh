@@ -39,6 +39,9 @@ source "$E2E_LIB_DIR/tray.sh"
 source "$E2E_LIB_DIR/editor.sh"
 source "$E2E_LIB_DIR/filewatch.sh"
 source "$E2E_LIB_DIR/sni.sh"
+# Not used under Wine, but the desktop's end stops them too.
+source "$E2E_LIB_DIR/session.sh"
+source "$E2E_LIB_DIR/atspi.sh"
 source "$WINE_LIB_DIR/program.sh"
 source "$WINE_LIB_DIR/windows-files.sh"
 
