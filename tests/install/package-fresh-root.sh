@@ -142,10 +142,9 @@ E2E_PROGRAM=$root/usr/bin/zelktask
 e2e_wait_until 10 "the installed program's process to start" e2e_find_program_process
 e2e_wait_for_icon
 e2e_capture_icon "$E2E_TMP/icon.png"
-# The greens of the on picture (#2e7d32, #1b5e20, #a5d6a7) fill about a quarter of the icon; a
+# The on picture's green face fills about a fifth of the icon or more; a
 # missing SVG icon engine leaves an empty square in the colour of the window.
-green=$(convert "$E2E_TMP/icon.png" -fx '(g - r > 0.1 && g - b > 0.1) ? 1 : 0' \
-    -format '%[fx:round(100 * mean)]' info:)
+green=$(e2e_green_percent "$E2E_TMP/icon.png")
 ((green >= 10)) || {
     cp "$E2E_TMP/icon.png" "$build/package-fresh-root-icon.png"
     e2e_fail "the installed program's icon has no picture: ${green}% of its pixels are" \

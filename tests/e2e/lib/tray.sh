@@ -92,6 +92,13 @@ e2e_menu_keys() {
     E2E_LAST_ACTION_MS=$(e2e_now_ms)
 }
 
+# e2e_green_percent FILE: the share, in percent, of a capture's pixels that are clearly green,
+# as the on picture's face is; the off and running pictures and the trays around them have none.
+e2e_green_percent() {
+    convert "$1" -alpha off -fx '(g - r > 0.1 && g - b > 0.1) ? 1 : 0' \
+        -format '%[fx:round(100 * mean)]' info:
+}
+
 # e2e_capture_icon FILE: the icon's pixels once two captures in a row agree, so a picture
 # still being painted is never taken.
 e2e_capture_icon() {

@@ -5,14 +5,10 @@
 source "$(dirname "$0")/lib/harness.sh"
 wine_begin "$@"
 
-# green_picture FILE: true when a tenth or more of the capture is clearly green, as the on
-# picture's face is (the off and running pictures have no green; its light rim and check mark
-# and the tray around it have none either).
+# green_picture FILE: true when a tenth or more of the capture is clearly green (the on
+# picture).
 green_picture() {
-    local percent
-    percent=$(convert "$1" -alpha off -fx '(g > r + 0.15 && g > b + 0.15) ? 1 : 0' \
-        -format '%[fx:int(100*mean)]' info:)
-    ((percent >= 10))
+    (($(e2e_green_percent "$1") >= 10))
 }
 
 e2e_write_config <<'CFG'
