@@ -39,9 +39,9 @@ packages=(
     # end-to-end case that drives the program over it
     at-spi2-core gir1.2-atspi-2.0
     # the real panels of the end-to-end tests: Xfce's panel with its tray plugin, GNOME Shell
-    # with its AppIndicator extension and gjs (its notification service), and Qt's Wayland
-    # plugin for the program in GNOME on Wayland
-    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland
+    # with its AppIndicator extension and gjs (its notification service), Qt's Wayland plugin
+    # for the program in GNOME on Wayland, and Xwayland for the program as an X11 client there
+    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland xwayland
     # the program as a Wayland client in the Wayland end-to-end cases: a headless compositor
     # (its screenshot client comes along)
     weston

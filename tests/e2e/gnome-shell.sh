@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # GNOME Shell with its AppIndicator extension, on X11 and nested on Wayland:
 #   gnome-shell.sh PROGRAM VARIANT, VARIANT one of:
-#   x11, wayland                  the icon shows in the top bar, a click opens its menu there,
+#   x11, wayland, xwayland        the icon shows in the top bar, a click opens its menu there,
 #                                 and "Task Scheduler" in it opens the schedule editor
 #   x11-no-tray, wayland-no-tray  with the extension off, GNOME's own notification service
 #                                 receives the notice that the program runs without a tray
-# On Wayland the program is a Wayland client (Qt's wayland plugin), started once the shell and
-# its extension are up.
+# On Wayland the program is a Wayland client (Qt's wayland plugin), or with xwayland an X11
+# client of the shell's Xwayland, as where Qt's wayland plugin is not installed; either way it
+# is started once the shell and its extension are up.
 source "$(dirname "$0")/lib/harness.sh"
-variant=${2:?x11, wayland, x11-no-tray or wayland-no-tray}
+variant=${2:?x11, wayland, xwayland, x11-no-tray or wayland-no-tray}
 E2E_CASE+=" ($variant)"
 e2e_begin "$1"
 e2e_require gdbus dbus-daemon dbus-monitor
@@ -86,6 +87,7 @@ e2e_wait_for_drawn_icon
 e2e_open_gnome_menu
 # Toggle Tasks, the two about boxes, File Watch, then Task Scheduler.
 e2e_menu_keys Down Down Down Down Down Return
-e2e_wait_until 30 "the schedule editor to open as a $backend window" \
-    e2e_gnome_window_shown "zelkTask Manager" "$backend"
+client=$([[ $backend == xwayland ]] && echo x11 || echo "$backend")
+e2e_wait_until 30 "the schedule editor to open as a $client window" \
+    e2e_gnome_window_shown "zelkTask Manager" "$client"
 e2e_pass

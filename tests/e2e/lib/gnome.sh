@@ -15,8 +15,9 @@ E2E_GNOME_WAYLAND_DISPLAY=wayland-zelk
 E2E_GNOME_EXTENSION=ubuntu-appindicators@ubuntu.com
 
 # e2e_start_gnome_shell BACKEND TRAY: the shell on the case's X server and buses (start them
-# first, with a system bus), BACKEND x11 or wayland, the extension switched on when TRAY is on.
-# Programs of the case then see a Wayland desktop through E2E_ENV.
+# first, with a system bus), BACKEND x11, wayland or xwayland, the extension switched on when
+# TRAY is on. With wayland and xwayland, programs of the case then see a Wayland desktop through
+# E2E_ENV: as a Wayland client, or as an X11 client of the shell's Xwayland.
 e2e_start_gnome_shell() {
     local backend=$1 tray=$2 extensions="[]"
     e2e_require gnome-shell gjs gsettings
@@ -30,12 +31,15 @@ e2e_start_gnome_shell() {
     x11)
         e2e_desktop_exec gnome-shell --x11 --replace --sm-disable >"$E2E_TMP/shell.log" 2>&1 &
         ;;
-    wayland)
+    wayland | xwayland)
         # The nested shell's window fills the X screen, so the top bar is where it is on X11.
+        # With xwayland the shell also runs an X server of its own, Xwayland, for X11 clients.
+        local -a x11=(--no-x11)
+        [[ $backend == wayland ]] || x11=()
         e2e_desktop_exec env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 \
-            gnome-shell --nested --wayland --no-x11 \
+            gnome-shell --nested --wayland "${x11[@]}" \
             --wayland-display "$E2E_GNOME_WAYLAND_DISPLAY" >"$E2E_TMP/shell.log" 2>&1 &
-        E2E_ENV+=("QT_QPA_PLATFORM=wayland" "WAYLAND_DISPLAY=$E2E_GNOME_WAYLAND_DISPLAY")
+        E2E_ENV+=("WAYLAND_DISPLAY=$E2E_GNOME_WAYLAND_DISPLAY" "XDG_SESSION_TYPE=wayland")
         ;;
     *) e2e_fail "unknown GNOME backend: $backend" ;;
     esac
@@ -45,6 +49,35 @@ e2e_start_gnome_shell() {
     else
         e2e_wait_until 60 "GNOME's AppIndicator extension to host a tray" e2e_gnome_tray_ready
     fi
+    case $backend in
+    wayland) E2E_ENV+=("QT_QPA_PLATFORM=wayland") ;;
+    xwayland)
+        # As in a GNOME session without Qt's wayland plugin: the program is an X11 client of
+        # the shell's Xwayland.
+        e2e_wait_until 30 "the shell's Xwayland to start" e2e_gnome_xwayland_started
+        local -a xwayland
+        mapfile -t xwayland < <(e2e_gnome_xwayland_command)
+        local display authority i
+        for ((i = 1; i < ${#xwayland[@]}; i++)); do
+            [[ ${xwayland[i]} != :[0-9]* ]] || display=${xwayland[i]}
+            [[ ${xwayland[i - 1]} != -auth ]] || authority=${xwayland[i]}
+        done
+        [[ -n ${display:-} && -n ${authority:-} ]] ||
+            e2e_fail "Xwayland's command line names no display or no authority: ${xwayland[*]}"
+        E2E_ENV+=("QT_QPA_PLATFORM=xcb" "DISPLAY=$display" "XAUTHORITY=$authority")
+        ;;
+    esac
+}
+
+# The command line of the Xwayland the nested shell started, a word a line.
+e2e_gnome_xwayland_command() {
+    local pid
+    pid=$(pgrep -P "$E2E_PANEL_PID" -x Xwayland | head -n 1)
+    [[ -n $pid ]] && tr '\0' '\n' <"/proc/$pid/cmdline"
+}
+
+e2e_gnome_xwayland_started() {
+    [[ -n $(e2e_gnome_xwayland_command) ]]
 }
 
 e2e_gnome_shell_on_bus() {
