@@ -33,12 +33,17 @@ e2e_wayland_screenshot() {
     rmdir "$folder"
 }
 
-# e2e_changed_area BEFORE AFTER: the bounding box (WxH+X+Y) of the pixels that differ
-# between two screenshots, empty when none do.
+# e2e_changed_area BEFORE AFTER: the bounding box (WxH+X+Y) of the pixels that differ clearly
+# between two screenshots, empty when none do. Weston may draw its wallpaper a shade lighter or
+# darker from one frame to the next, so faint differences do not count; and the difference is
+# framed in black (unchanged) before it is trimmed, so that a change reaching the corners is
+# not taken for the background and cut away.
 e2e_changed_area() {
-    local area
-    area=$(convert "$1" "$2" -compose difference -composite -threshold 0 -trim \
-        -format '%wx%h%O' info: 2>/dev/null)
-    # A trim that leaves nothing gives a 1x1 page at -1-1.
-    [[ $area == 1x1-1-1 ]] || echo "$area"
+    local area width height x y
+    area=$(convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 5% \
+        -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+    read -r width height x y <<<"$area"
+    # A trim that leaves nothing gives a 1x1 page outside the picture.
+    ((x >= 0 && y >= 0)) || return 0
+    echo "${width}x${height}+$((x - 1))+$((y - 1))"
 }
