@@ -18,6 +18,10 @@ version=${2:?the project version}
     exit 77
 }
 if [[ -z ${ZELK_PRIVATE_NAMESPACES:-} ]]; then
+    unshare --mount --propagation private true 2>/dev/null || {
+        echo "SKIP: package-fresh-root: no private mount namespace here (in a chroot, whose / is not a mount point, mounts cannot be kept from the machine's)"
+        exit 77
+    }
     exec env ZELK_PRIVATE_NAMESPACES=1 unshare --mount --propagation private --pid --fork \
         --mount-proc --kill-child bash "$0" "$@"
 fi

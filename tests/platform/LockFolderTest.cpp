@@ -183,10 +183,13 @@ std::string inPrivatePlaces(const std::function<std::string()>& body) {
     ::close(report[1]);
     ::close(ready[1]);
     ::close(mapped[0]);
+    // A child that could not make its namespaces has already reported and ended; only one
+    // that is ready waits for its ids (a word to an ended child would end this process).
     char signal = 0;
-    if (::read(ready[0], &signal, 1) == 1)
+    if (::read(ready[0], &signal, 1) == 1) {
         mapIds(child);
-    [[maybe_unused]] const ssize_t told = ::write(mapped[1], &signal, 1);
+        [[maybe_unused]] const ssize_t told = ::write(mapped[1], &signal, 1);
+    }
     ::close(ready[0]);
     ::close(mapped[1]);
     std::string message;
