@@ -15,17 +15,8 @@ folder=${2:-$root/docs}
 }
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
-e2e_require openbox xprop
-
-window_manager=""
-trap 'status=$?; e2e_end_process "$window_manager"; (exit $status); e2e_cleanup' EXIT
 e2e_start_desktop
-DISPLAY=$E2E_DISPLAY openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-window_manager=$!
-manager_ready() {
-    DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-e2e_wait_until 10 "openbox to manage the screen" manager_ready
+e2e_start_window_manager --sm-disable
 
 printf '[Scheduler]\nEnabled=1\n' | e2e_write_config
 e2e_start_program

@@ -12,10 +12,6 @@ picture=${2:-$root/docs/schedule-editor.png}
     echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
     exit 1
 }
-command -v openbox >/dev/null || {
-    echo "openbox is missing: run scripts/setup.sh" >&2
-    exit 1
-}
 source "$root/tests/e2e/lib/harness.sh"
 e2e_begin "$program"
 
@@ -35,12 +31,7 @@ Count=6
 EOF_CONFIG
 
 e2e_start_desktop
-DISPLAY=$E2E_DISPLAY openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager goes with the desktop; the harness ends only what it started itself.
-trap 'e2e_end_process "$wm_pid"; e2e_cleanup' EXIT
-e2e_wait_until 10 "openbox to manage the screen" \
-    bash -c "DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+e2e_start_window_manager --config-file /dev/null
 e2e_start_program
 e2e_double_click_icon
 e2e_wait_for_editor

@@ -14,10 +14,6 @@ program=${1:-$root/build/release/src/zelktask}
     echo "no program at $program: build it first (scripts/run.sh builds the release build)" >&2
     exit 1
 }
-command -v openbox >/dev/null || {
-    echo "openbox is missing: run scripts/setup.sh" >&2
-    exit 1
-}
 
 # picture SCREEN SCALE WHOLE-SCREEN FILE [KEY...]: one run of the program for one picture of
 # the schedule editor, or of the file watch editor when SCALE is "watch"; the KEYs move the
@@ -45,11 +41,7 @@ Count=2
 2=/home/me/Pictures/new|-1|$tasks/backup-photos.sh|||||
 EOF_CONFIG
         e2e_start_desktop
-        DISPLAY=$E2E_DISPLAY openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
-        wm_pid=$!
-        trap 'e2e_end_process "$wm_pid"; e2e_cleanup' EXIT
-        e2e_wait_until 10 "openbox to manage the screen" \
-            bash -c "DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+        e2e_start_window_manager --config-file /dev/null
         if [[ $2 == watch ]]; then
             e2e_start_program
             # File Watch is the third item from the bottom of the tray menu.

@@ -31,6 +31,19 @@ e2e_start_tray_host() {
     e2e_wait_until 10 "the tray host (trayer) to map its panel" e2e_tray_host_ready
 }
 
+# e2e_start_window_manager [OPENBOX_ARG...]: openbox on the case's X server, framing windows
+# with title bars as a desktop does; it ends with the other processes the case started.
+e2e_start_window_manager() {
+    e2e_require openbox xprop
+    DISPLAY=$E2E_DISPLAY openbox "$@" >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_OTHER_PIDS+=("$!")
+    e2e_wait_until 10 "openbox to manage the screen" e2e_window_manager_ready
+}
+
+e2e_window_manager_ready() {
+    DISPLAY=$E2E_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 e2e_display_known() {
     kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended: $(cat "$E2E_TMP/xvfb.log")"
     [[ $(head -n 1 "$E2E_TMP/display" 2>/dev/null) =~ ^[0-9]+$ ]]
