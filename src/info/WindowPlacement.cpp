@@ -26,17 +26,30 @@ bool HasItsFrame(const QWidget* window) {
            window->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// The frame its window manager drew around the window.
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Makes the window, with `frame` around it, no larger than its screen's available area (never
+// smaller than its minimum size).
+void FitOnScreen(QWidget* window, const QMargins& frame) {
+    const QScreen* screen = ScreenOf(window);
+    if (screen == nullptr)
+        return;
+    const QSize fitted = FittedSize(window->size(), frame, window->minimumSize(),
+                                    screen->availableGeometry().size());
+    if (fitted != window->size())
+        window->resize(fitted);
+}
+
 // Returns whether the window's real frame was counted.
 bool FitWithFrame(QWidget* window) {
     const bool framed = HasItsFrame(window);
-    if (framed) {
-        FitOnScreen(window);
-    } else if (const QScreen* screen = ScreenOf(window)) {
-        const QSize fitted = FittedSize(window->size(), kLikelyFrame, window->minimumSize(),
-                                        screen->availableGeometry().size());
-        if (fitted != window->size())
-            window->resize(fitted);
-    }
+    FitOnScreen(window, framed ? FrameOf(window) : kLikelyFrame);
     KeepOnScreen(window);
     return framed;
 }
@@ -107,18 +120,6 @@ void KeepOnScreen(QWidget* window) {
         placed.moveTop(area.top());
     if (placed.topLeft() != window->frameGeometry().topLeft())
         window->move(placed.topLeft());
-}
-
-void FitOnScreen(QWidget* window) {
-    const QScreen* screen = ScreenOf(window);
-    if (screen == nullptr)
-        return;
-    const QSize frame = window->frameGeometry().size() - window->size();
-    const QSize fitted = window->size()
-                             .boundedTo(screen->availableGeometry().size() - frame)
-                             .expandedTo(window->minimumSize());
-    if (fitted != window->size())
-        window->resize(fitted);
 }
 
 QSize FittedSize(const QSize& size, const QMargins& frame, const QSize& minimum,

@@ -19,17 +19,14 @@ void CentreWindow(QWidget* window, const QWidget* over = nullptr);
 // one. Called as the window is shown, when its frame is known.
 void KeepOnScreen(QWidget* window);
 
-// Makes a resizable `window` no larger than its screen's available area (never smaller than its
-// minimum size), so that with large text a window designed for a larger screen still shows
-// its buttons. Called as the window is shown, before it is placed.
-void FitOnScreen(QWidget* window);
-
 // The size of a window of `size` with `frame` around it that fits in an `area`: no larger than
 // the area leaves room for, and never smaller than `minimum`.
 QSize FittedSize(const QSize& size, const QMargins& frame, const QSize& minimum, const QSize& area);
 
-// FitOnScreen and KeepOnScreen with the frame counted in: a resizable `window` lies wholly,
-// title bar and border included, in its screen's available area. A window manager frames a
-// window only after it is shown; until then a likely frame is counted, and the window is
-// fitted again to its real frame once it has one. Called as the window is shown.
+// Makes a resizable `window` no larger than its screen's available area (never smaller than its
+// minimum size), so that with large text a window designed for a larger screen still shows
+// its buttons, then keeps it on screen: it lies wholly, title bar and border included, in the
+// area. A window manager frames a window only after it is shown; until then a likely frame is
+// counted, and the window is fitted again to its real frame once it has one. Called as the
+// window is shown.
 void FitWithFrameOnScreen(QWidget* window);
