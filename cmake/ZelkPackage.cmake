@@ -64,8 +64,17 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZELK_WEB_SITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every picture is SVG: Qt draws them through its SVG icon engine and image format plugins,
 # without which the tray icon is an empty square. The X11 platform plugin comes with
-# libqt6gui6, which the program links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= ${Qt6_VERSION})")
+# libqt6gui6, which the program links. Debian 12 ships the SVG plugins in libqt6svg6, Debian 13
+# in qt6-svg-plugins, which nothing the program links depends on: the package depends on the
+# one that holds the icon engine on the build machine.
+set(zelk_svg_plugin_package libqt6svg6)
+execute_process(
+    COMMAND dpkg-query -S "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so"
+    OUTPUT_VARIABLE zelk_svg_plugin_owner RESULT_VARIABLE zelk_svg_plugin_query ERROR_QUIET)
+if(zelk_svg_plugin_query EQUAL 0 AND zelk_svg_plugin_owner MATCHES "^([^:, ]+)")
+    set(zelk_svg_plugin_package ${CMAKE_MATCH_1})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${zelk_svg_plugin_package} (>= ${Qt6_VERSION})")
 # Documents are handed to the desktop's default application through xdg-open; Qt's own
 # translations give its standard buttons and file dialog in the user's language; on a Wayland
 # desktop (GNOME's default session) Qt's Wayland plugin makes the program a client of its own

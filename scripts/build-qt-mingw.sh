@@ -30,7 +30,7 @@ fail() {
 for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja perl \
     dpkg-source /usr/lib/qt6/libexec/moc; do
     command -v "$tool" >/dev/null ||
-        fail "missing $tool: run scripts/setup.sh and install dpkg-dev and qt6-base-dev-tools"
+        fail "missing $tool: run scripts/setup.sh test and install dpkg-dev and qt6-base-dev-tools"
 done
 
 check_version() {

@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing zelkTask need.
+# Installs the Debian packages that zelkTask needs, on Debian 12 (bookworm) and Debian 13
+# (trixie), for a purpose:
+#   setup.sh [run]     building and running the program: compiler, CMake, Qt and its SVG
+#                      plugins, the translation tools (the README's first command)
+#   setup.sh test      that, and everything every test needs: the test desktops, Wine and the
+#                      MinGW-w64 cross compiler, the packaging and lint tools (the second one)
+#   setup.sh GROUP...  the named groups only: run, checks (the Linux suites), windows
 # Asks apt only for what is missing, so a second run changes nothing. Runs as root, or
 # through sudo for another user; never asks a question.
 set -euo pipefail
 
-packages=(
+# The release decides the few names that differ between them.
+release=$( (. /etc/os-release 2>/dev/null && echo "${ID:-}:${VERSION_CODENAME:-}") || true)
+case $release in
+debian:bookworm | debian:trixie) codename=${release#debian:} ;;
+*)
+    echo "setup: this set-up knows Debian 12 (bookworm) and Debian 13 (trixie); this system is ${release:-unknown} (/etc/os-release)" >&2
+    exit 1
+    ;;
+esac
+
+run_packages=(
     # compilers and build tools
     g++ cmake ninja-build pkg-config
     # libraries of the program
     qt6-base-dev qt6-svg-dev libqt6svg6
     # the program's translations: lupdate and lrelease for the build, and Qt's own translations
-    # (standard buttons and the file dialog) that the widget test of the German texts loads
+    # (standard buttons and the file dialog)
     qt6-l10n-tools qt6-translations-l10n
+    # the desktop's file opener, through which documents open (it needs `file` to know a type),
+    # and Qt's Wayland plugin, so that on a Wayland desktop the program is a client of its own
+    xdg-utils file qt6-wayland
+)
+# Debian 13 moved Qt's SVG icon engine, with which the tray and the windows draw their
+# pictures, out of the library into a package of its own that is only recommended: without it
+# the tray icon is an empty square.
+[[ $codename == trixie ]] && run_packages+=(qt6-svg-plugins)
+
+check_packages=(
     # the fonts the about boxes name (Times New Roman, Courier New), metric-compatible; its
     # Liberation Sans is also the one font the widget tests draw in, whatever sans-serif is
     fonts-liberation
@@ -20,13 +46,10 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libinih-dev libsimpleini-dev libboost-dev
     # libFuzzer targets: clang with its sanitizer runtime
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     # end-to-end tests: X server, tray host, input, window queries, screenshots and pixel
-    # compares, faked clock, the desktop's file opener (which needs `file` to know a type),
-    # process queries
-    xvfb trayer xdotool x11-utils imagemagick faketime xdg-utils file procps
-    # the Windows core: the MinGW-w64 cross compiler (posix threads) and Wine to run its suites
-    g++-mingw-w64-x86-64-posix wine64 wine
+    # compares, faked clock, process queries
+    xvfb trayer xdotool x11-utils imagemagick faketime procps
     # a window manager, so that screenshots of the dialogs show their frames and titles
     openbox
     # a StatusNotifierItem tray for the end-to-end tests: a private session bus and its
@@ -39,22 +62,43 @@ packages=(
     # end-to-end case that drives the program over it
     at-spi2-core gir1.2-atspi-2.0
     # the real panels of the end-to-end tests: Xfce's panel with its tray plugin, GNOME Shell
-    # with its AppIndicator extension and gjs (its notification service), Qt's Wayland plugin
-    # for the program in GNOME on Wayland, and Xwayland for the program as an X11 client there
-    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs qt6-wayland xwayland
+    # with its AppIndicator extension and gjs (its notification service), and Xwayland for
+    # the program as an X11 client in GNOME on Wayland
+    xfce4-panel gnome-shell gnome-shell-extension-appindicator gjs xwayland
     # the program as a Wayland client in the Wayland end-to-end cases: a headless compositor
     # (its screenshot client comes along)
     weston
-    # the Debian package: its tools and its checker; a fresh Debian 12 root to install it
-    # into with apt, as a user does (debootstrap)
+    # the Debian package: its tools and its checker; a fresh Debian root to install it into
+    # with apt, as a user does (debootstrap); the checks of Debian 13 run in such a root too
     dpkg-dev fakeroot lintian debootstrap
     # the installed desktop entry and AppStream metainfo are checked by their validators
     desktop-file-utils appstream
+)
+
+windows_packages=(
+    # the Windows core: the MinGW-w64 cross compiler (posix threads) and Wine to run its suites
+    g++-mingw-w64-x86-64-posix wine64 wine
     # the Windows program: the runtime DLLs of the MinGW-w64 compiler above, Wine's own fonts
     # (so that dialogs under Wine show Tahoma), and the packagers of the zip and the installer
     gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     fonts-wine nsis zip unzip
 )
+
+groups=("$@")
+((${#groups[@]} > 0)) || groups=(run)
+packages=()
+for group in "${groups[@]}"; do
+    case $group in
+    run) packages+=("${run_packages[@]}") ;;
+    checks) packages+=("${check_packages[@]}") ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    test) packages+=("${run_packages[@]}" "${check_packages[@]}" "${windows_packages[@]}") ;;
+    *)
+        echo "setup: unknown purpose '$group': run (the default), test, or the groups run, checks, windows" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

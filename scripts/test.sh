@@ -5,7 +5,10 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer (preset sanitize); then the fuzz smoke
 # run of every fuzz target; then, cross-built with MinGW-w64 and run under Wine, the Windows
 # program stage (scripts/test-windows.sh: the program, its suites, end-to-end cases and
-# packages) when a Qt for MinGW is there, else the Windows core (preset windows-core).
+# packages) when a Qt for MinGW is there, else the Windows core (preset windows-core); then
+# the ci preset's suites once more on the other Debian release (12 or 13), in a fresh root of
+# it (scripts/test-release.sh), whose packages are installed while the stages above run.
+# Each stage says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,14 +33,37 @@ windows_stage() (
     echo "test: the Windows stage took $((SECONDS - started)) s"
 )
 
-cmake --preset ci
-cmake --build --preset ci --parallel "$(nproc)"
-ctest --preset ci --parallel "$(nproc)"
+# The other release's root is made and set up in the background: fetching and unpacking its
+# packages waits mostly on the network and the disk, while the builds below use the processors.
+this_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+other_release=$([[ $this_release == trixie ]] && echo bookworm || echo trixie)
+mkdir -p build/roots
+release_log=build/roots/$other_release-prepare.log
+bash scripts/test-release.sh prepare "$other_release" >"$release_log" 2>&1 &
+release_prepare=$!
+trap 'kill "$release_prepare" 2>/dev/null || true' EXIT
 
-cmake --preset sanitize
-cmake --build --preset sanitize --parallel "$(nproc)"
-ctest --preset sanitize --parallel "$(nproc)"
-bash scripts/fuzz-smoke.sh
+# stage NAME COMMAND...: runs a stage and tells how long it took.
+stage() {
+    local name=$1 started=$SECONDS
+    shift
+    "$@"
+    echo "test: the $name stage took $((SECONDS - started)) s"
+}
+
+ci_stage() {
+    cmake --preset ci
+    cmake --build --preset ci --parallel "$(nproc)"
+    ctest --preset ci --parallel "$(nproc)"
+}
+sanitize_stage() {
+    cmake --preset sanitize
+    cmake --build --preset sanitize --parallel "$(nproc)"
+    ctest --preset sanitize --parallel "$(nproc)"
+}
+stage "ci ($this_release)" ci_stage
+stage "sanitize" sanitize_stage
+stage "fuzz smoke" bash scripts/fuzz-smoke.sh
 
 # With a Qt for MinGW the program's stage runs, and its preset holds the core's suites too;
 # without one the core's stage runs and the program's says in one line that it was skipped.
@@ -47,3 +73,14 @@ else
     windows_stage
     bash scripts/test-windows.sh
 fi
+
+started=$SECONDS
+wait "$release_prepare" || {
+    tail -n 20 "$release_log" >&2
+    echo "test: setting up the $other_release root failed (the whole log: $release_log)" >&2
+    exit 1
+}
+trap - EXIT
+tail -n 1 "$release_log"
+echo "test: waited $((SECONDS - started)) s for the $other_release root"
+stage "ci ($other_release)" bash scripts/test-release.sh test "$other_release"

@@ -2,6 +2,7 @@
 
 #include "LocalClock.h"
 
+#include <QTimeZone>
 #include <QTimer>
 
 #include <exception>
@@ -181,8 +182,8 @@ QDateTime SystemLocalTime() {
     // zone file on disk at each reading.
     const auto now = zelk::platform::ReadLocalClock();
     return QDateTime(QDate(now.year, now.month, now.day),
-                     QTime(now.hour, now.minute, now.second, now.millisecond), Qt::OffsetFromUTC,
-                     now.utcOffsetSeconds);
+                     QTime(now.hour, now.minute, now.second, now.millisecond),
+                     QTimeZone(now.utcOffsetSeconds));
 }
 
 WallClock SystemWallClock() {

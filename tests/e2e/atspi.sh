@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/harness.sh"
 e2e_begin "$@"
 e2e_require dbus-daemon gdbus
 [[ -x $E2E_ATSPI_LAUNCHER ]] ||
-    e2e_fail "missing $E2E_ATSPI_LAUNCHER (package at-spi2-core; run scripts/setup.sh)"
+    e2e_fail "missing $E2E_ATSPI_LAUNCHER (package at-spi2-core; run scripts/setup.sh test)"
 "$E2E_ATSPI_PYTHON" -c \
     'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null || e2e_fail "missing Python's AT-SPI bindings (gir1.2-atspi-2.0, python3-gi)"
 

@@ -8,7 +8,7 @@ e2e_begin "$@"
 e2e_require dbus-daemon gdbus
 # Debian's own interpreter, which has the D-Bus bindings the fake service uses.
 python=/usr/bin/python3
-[[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh)"
+[[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh test)"
 
 e2e_write_config <<'CFG'
 [Scheduler]

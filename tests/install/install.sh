@@ -13,7 +13,7 @@ fail() {
     exit 1
 }
 for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || fail "missing tool $tool (run scripts/setup.sh)"
+    command -v "$tool" >/dev/null || fail "missing tool $tool (run scripts/setup.sh test)"
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelk-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT

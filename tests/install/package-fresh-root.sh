@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: `apt-get install ./zelktask_<version>_<arch>.deb` in a
-# brand-new minimal Debian 12 root (debootstrap) installs it with what its Depends name, and
+# brand-new minimal root (debootstrap) of the Debian release it was built on installs it with what its Depends name, and
 # nothing more; the installed /usr/bin/zelktask, started there by a plain user on an X display
 # of this machine with a tray host, docks its icon with its picture (the green one of the on
 # state: Qt draws SVG pictures through plugins that no library dependency brings); `apt-get
@@ -31,7 +31,9 @@ e2e_require cpack debootstrap chroot unshare Xvfb trayer xdotool xwininfo import
 
 # Whole, without links: the paths of /proc/PID/root and /proc/PID/exe are compared with it.
 cache=$(realpath -m "$build/package-fresh-root")
-tarball=$cache/bookworm-minbase.tar
+# The release this machine runs, and so the package was built for.
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+tarball=$cache/$suite-minbase.tar
 archives=$cache/archives
 E2E_TMP=$cache/run
 root=$E2E_TMP/root
@@ -100,7 +102,7 @@ deb=zelktask_${version}_$(dpkg --print-architecture).deb
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
 mirror=${mirror:-http://deb.debian.org/debian}
 if [[ ! -f $tarball ]]; then
-    debootstrap --variant=minbase bookworm "$E2E_TMP/bootstrap" "$mirror" \
+    debootstrap --variant=minbase "$suite" "$E2E_TMP/bootstrap" "$mirror" \
         >"$E2E_TMP/debootstrap.log" 2>&1 ||
         e2e_fail "debootstrap from $mirror failed: $(tail -n 5 "$E2E_TMP/debootstrap.log")"
     tar -C "$E2E_TMP/bootstrap" -cf "$tarball.new" . && mv "$tarball.new" "$tarball"

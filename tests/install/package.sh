@@ -12,7 +12,7 @@ fail() {
     exit 1
 }
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian readelf; do
-    command -v "$tool" >/dev/null || fail "missing tool $tool (run scripts/setup.sh)"
+    command -v "$tool" >/dev/null || fail "missing tool $tool (run scripts/setup.sh test)"
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelk-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -24,10 +24,16 @@ deb=$work/out/zelktask_${version}_$(dpkg --print-architecture).deb
 
 info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-# The linked libraries, and libqt6svg6 with the SVG plugins that draw every picture.
+# The linked libraries (Debian 13 names Qt's with the suffix t64 of its 64-bit time), and the
+# package that holds the SVG plugins which draw every picture: libqt6svg6 on Debian 12,
+# qt6-svg-plugins on Debian 13.
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6; do
-    [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: '$depends'"
+    [[ ", $depends," =~ ,\ $library(t64)?\  ]] || fail "Depends lacks $library: '$depends'"
 done
+svg_icon_engine=$(find /usr/lib -path '*/qt6/plugins/iconengines/libqsvgicon.so' -print -quit)
+svg_plugins=$(dpkg-query -S "$svg_icon_engine" | cut -d: -f1)
+[[ ", $depends," == *", $svg_plugins "* ]] ||
+    fail "Depends lacks $svg_plugins, which holds Qt's SVG icon engine: '$depends'"
 recommends=$(sed -n 's/^ Recommends: //p' <<<"$info")
 [[ ", $recommends," == *", xdg-utils,"* ]] ||
     fail "Recommends lacks xdg-utils (xdg-open opens documents): '$recommends'"

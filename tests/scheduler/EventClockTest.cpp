@@ -89,7 +89,7 @@ protected:
     // the given number of milliseconds late.
     void runUntil(const QDateTime& end, qint64 lateMs = 0) {
         while (alarm->armedFor && *alarm->armedFor <= end.toMSecsSinceEpoch()) {
-            now = QDateTime::fromMSecsSinceEpoch(*alarm->armedFor + lateMs, Qt::UTC);
+            now = QDateTime::fromMSecsSinceEpoch(*alarm->armedFor + lateMs, QTimeZone::utc());
             alarm->Ring();
         }
         now = end;
@@ -103,7 +103,7 @@ protected:
     }
 
     QDateTime armedFor() const {
-        return alarm->armedFor ? QDateTime::fromMSecsSinceEpoch(*alarm->armedFor, Qt::UTC)
+        return alarm->armedFor ? QDateTime::fromMSecsSinceEpoch(*alarm->armedFor, QTimeZone::utc())
                                : QDateTime();
     }
 

@@ -249,7 +249,9 @@ class Case:
         text = "This will clear the task list, are you sure?"
         if question.get_description() != text:
             self.faults.append(f"Question: its description is '{question.get_description()}'")
-        shown = [node.get_text_iface().get_text(0, -1) for node in walk(question)
+        # Asked through the interface's own method: newer bindings give the accessible object
+        # itself a get_text of another shape.
+        shown = [Atspi.Text.get_text(node.get_text_iface(), 0, -1) for node in walk(question)
                  if node.get_role() in (Atspi.Role.TEXT, Atspi.Role.ENTRY)
                  and node.get_text_iface() is not None]
         if text not in shown:

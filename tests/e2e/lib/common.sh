@@ -24,7 +24,7 @@ e2e_require() {
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     ((${#missing[@]} == 0)) || {
-        echo "FAIL: $E2E_CASE: missing tools: ${missing[*]} (run scripts/setup.sh)" >&2
+        echo "FAIL: $E2E_CASE: missing tools: ${missing[*]} (run scripts/setup.sh test)" >&2
         exit 1
     }
 }

@@ -22,7 +22,7 @@ e2e_start_gnome_shell() {
     local backend=$1 tray=$2 extensions="[]"
     e2e_require gnome-shell gjs gsettings
     [[ -d /usr/share/gnome-shell/extensions/$E2E_GNOME_EXTENSION ]] ||
-        e2e_fail "missing GNOME's AppIndicator extension (run scripts/setup.sh)"
+        e2e_fail "missing GNOME's AppIndicator extension (run scripts/setup.sh test)"
     [[ $tray == off ]] || extensions="['$E2E_GNOME_EXTENSION']"
     e2e_desktop_run gsettings set org.gnome.shell enabled-extensions "$extensions"
     # Still pictures sooner, and less work for a loaded machine.

@@ -37,7 +37,7 @@ e2e_start_sni_watcher() {
 e2e_start_blind_sni_host() {
     # Debian's own interpreter, which has the D-Bus bindings the fake host uses.
     local python=/usr/bin/python3
-    [[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh)"
+    [[ -x $python ]] || e2e_fail "missing $python (run scripts/setup.sh test)"
     DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-sni-host.py" \
         >"$E2E_TMP/sni-host.log" 2>&1 &
     E2E_SNI_HOST_PID=$!

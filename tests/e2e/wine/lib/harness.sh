@@ -88,7 +88,7 @@ wine_loader() {
     for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
         [[ -n $candidate && -x $candidate ]] && { echo "$candidate"; return 0; }
     done
-    echo "FAIL: $E2E_CASE: no Wine found (run scripts/setup.sh)" >&2
+    echo "FAIL: $E2E_CASE: no Wine found (run scripts/setup.sh test)" >&2
     exit 1
 }
 
