@@ -11,11 +11,15 @@
 set -euo pipefail
 
 # The release decides the few names that differ between them.
-release=$( (. /etc/os-release 2>/dev/null && echo "${ID:-}:${VERSION_CODENAME:-}") || true)
+release=$( (. /etc/os-release 2>/dev/null && echo "${ID:-}:${VERSION_CODENAME:-}:${PRETTY_NAME:-}") || true)
 case $release in
-debian:bookworm | debian:trixie) codename=${release#debian:} ;;
+debian:bookworm:* | debian:trixie:*)
+    codename=${release#debian:}
+    codename=${codename%%:*}
+    ;;
 *)
-    echo "setup: this set-up knows Debian 12 (bookworm) and Debian 13 (trixie); this system is ${release:-unknown} (/etc/os-release)" >&2
+    name=${release##*:}
+    echo "setup: this set-up knows Debian 12 (bookworm) and Debian 13 (trixie), not ${name:-this system} (/etc/os-release); nothing was installed" >&2
     exit 1
     ;;
 esac
