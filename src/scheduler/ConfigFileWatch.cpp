@@ -123,16 +123,11 @@ bool ConfigFileWatch::WatchWay(const WayToFile& way) {
         watcher_->Unwatch(dropped);
     const QStringList refused = added.isEmpty() ? QStringList() : watcher_->Watch(added);
 
-    std::map<QString, std::optional<WatchPlace::Identity>> watched;
+    for (const QString& path : dropped)
+        watched_.erase(path);
     for (const WatchPlace& place : way.places) {
-        if (refused.contains(place.path))
-            continue;
-        const auto known = watched_.find(place.path);
-        if (added.contains(place.path))
-            watched.emplace(place.path, place.identity);
-        else if (known != watched_.end())
-            watched.emplace(*known);
+        if (added.contains(place.path) && !refused.contains(place.path))
+            watched_[place.path] = place.identity;
     }
-    watched_ = std::move(watched);
     return refused.isEmpty();
 }
