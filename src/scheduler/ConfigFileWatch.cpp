@@ -1,123 +1,14 @@
 #include "ConfigFileWatch.h"
 
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
 
-#include <deque>
-#include <filesystem>
-#include <optional>
-#include <system_error>
+#include <algorithm>
 #include <utility>
-#include <vector>
-
-namespace {
-
-using zelk::platform::PathFromUtf8;
-using zelk::platform::Utf8FromPath;
-
-class QtPathWatcher : public PathWatcher {
-public:
-    explicit QtPathWatcher(QObject* parent = nullptr)
-        : PathWatcher(parent), watcher_(new QFileSystemWatcher(this)) {
-        connect(watcher_, &QFileSystemWatcher::fileChanged, this, &PathWatcher::FileChanged);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PathWatcher::FolderChanged);
-    }
-
-    QStringList WatchOnly(const QStringList& paths) override {
-        // Watched afresh: a watch on a file follows the file it was put on, which a save
-        // replaces.
-        const QStringList watched = watcher_->files() + watcher_->directories();
-        if (!watched.isEmpty())
-            watcher_->removePaths(watched);
-        return paths.isEmpty() ? QStringList() : watcher_->addPaths(paths);
-    }
-
-private:
-    QFileSystemWatcher* watcher_;
-};
-
-// Where a path leads, followed link by link as the system does.
-struct Way {
-    // The folders that hold a link on the way: a link pointed elsewhere changes its folder.
-    std::vector<std::filesystem::path> linkFolders;
-    // The folder the way ends in: the file's, or the nearest that exists while the rest of the
-    // way is missing (the per-user folder is made only by the first save).
-    std::filesystem::path folder;
-    // The file at its end, when there is one.
-    std::optional<std::filesystem::path> file;
-    // False when the way could not be followed to its end (links in a circle, a link or a
-    // folder that cannot be read): a change there may go unseen.
-    bool followed = true;
-};
-
-// As many links as the system follows on one path before it gives up.
-constexpr int kMostLinks = 40;
-
-bool IsMissing(const std::error_code& error) {
-    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
-}
-
-Way FollowWay(const std::filesystem::path& path) {
-    Way way;
-    std::error_code error;
-    const std::filesystem::path start = std::filesystem::absolute(path, error);
-    if (error) {
-        way.followed = false;
-        return way;
-    }
-    const std::filesystem::path startParts = start.relative_path();
-    std::deque<std::filesystem::path> rest(startParts.begin(), startParts.end());
-    // Holds no link: every link met so far has been replaced by where it leads.
-    std::filesystem::path reached = start.root_path();
-    int links = 0;
-    while (!rest.empty()) {
-        const std::filesystem::path part = rest.front();
-        rest.pop_front();
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            reached = reached.parent_path();
-            continue;
-        }
-        const std::filesystem::path next = reached / part;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(next, error);
-        if (error || !std::filesystem::exists(status)) {
-            way.folder = reached;
-            way.followed = !error || IsMissing(error);
-            return way;
-        }
-        if (!std::filesystem::is_symlink(status)) {
-            reached = next;
-            continue;
-        }
-        way.linkFolders.push_back(reached);
-        const std::filesystem::path target = std::filesystem::read_symlink(next, error);
-        if (error || ++links > kMostLinks) {
-            way.folder = reached;
-            way.followed = false;
-            return way;
-        }
-        if (target.has_root_path())
-            reached = target.root_path();
-        const std::filesystem::path targetParts = target.relative_path();
-        rest.insert(rest.begin(), targetParts.begin(), targetParts.end());
-    }
-    way.folder = reached.parent_path();
-    if (std::filesystem::is_regular_file(reached, error))
-        way.file = reached;
-    return way;
-}
-
-QString TextOf(const std::filesystem::path& path) {
-    return QString::fromStdString(Utf8FromPath(path));
-}
-
-} // namespace
 
 ConfigFileWatch::ConfigFileWatch(QObject* parent)
-    : ConfigFileWatch(std::make_unique<QtPathWatcher>(), kCheckInterval, parent) {}
+    : ConfigFileWatch(std::make_unique<SystemPathWatcher>(), kCheckInterval, parent) {}
 
 ConfigFileWatch::ConfigFileWatch(std::unique_ptr<PathWatcher> watcher,
                                  std::chrono::milliseconds checkInterval, QObject* parent)
@@ -147,6 +38,11 @@ void ConfigFileWatch::ReadingNow() {
     signature_ = zelk::platform::ReadFileSignature(path_);
 }
 
+void ConfigFileWatch::LookAgain() {
+    if (!path_.empty() && Rewatch())
+        Report();
+}
+
 void ConfigFileWatch::FileReported() {
     Rewatch();
     Report();
@@ -173,27 +69,65 @@ void ConfigFileWatch::Report() {
 }
 
 bool ConfigFileWatch::Rewatch() {
-    const Way way = FollowWay(PathFromUtf8(path_));
-    QStringList wanted;
-    const auto want = [&wanted](const std::filesystem::path& path) {
-        const QString text = TextOf(path);
-        if (!text.isEmpty() && !wanted.contains(text))
-            wanted.append(text);
-    };
-    for (const std::filesystem::path& folder : way.linkFolders)
-        want(folder);
-    want(way.folder);
-    if (way.file)
-        want(*way.file);
-    const bool ledElsewhere = wanted != watched_;
-    watched_ = wanted;
-    // Separators as the watcher writes them.
-    fileFolder_ = QDir::cleanPath(TextOf(way.folder));
+    // A link pointed elsewhere after the way was followed and before its folder was watched
+    // goes unreported: the way is followed again once the watches are in place, until it
+    // leads where they are.
+    WayToFile way = FollowWayTo(path_);
+    bool covered = false;
+    for (int round = 0; round < kMostRounds; ++round) {
+        const bool watched = WatchWay(way);
+        WayToFile again = FollowWayTo(path_);
+        const bool settled = again == way;
+        way = std::move(again);
+        if (settled) {
+            covered = watched && way.followed;
+            break;
+        }
+    }
+    const bool ledElsewhere = way.places != places_;
+    places_ = std::move(way.places);
+    fileFolder_ = way.folder;
 
-    const bool covered = watcher_->WatchOnly(wanted).isEmpty() && way.followed;
     if (covered)
         signatureCheck_->stop();
     else if (!signatureCheck_->isActive())
         signatureCheck_->start();
     return ledElsewhere;
+}
+
+bool ConfigFileWatch::WatchWay(const WayToFile& way) {
+    const QStringList watching = watcher_->Watching();
+    const auto wanted = [&way](const QString& path) {
+        return std::any_of(way.places.begin(), way.places.end(),
+                           [&path](const WatchPlace& place) { return place.path == path; });
+    };
+    QStringList dropped;
+    for (const QString& path : watching) {
+        if (!wanted(path))
+            dropped.append(path);
+    }
+    // A watch stays on what it was put on: one whose path names another file or folder now
+    // (a save replaces the file, a folder on the way may be renamed and replaced) is renewed.
+    QStringList added;
+    for (const WatchPlace& place : way.places) {
+        const auto known = watched_.find(place.path);
+        const bool current = watching.contains(place.path) && known != watched_.end() &&
+                             known->second == place.identity;
+        if (current)
+            continue;
+        if (watching.contains(place.path))
+            dropped.append(place.path);
+        added.append(place.path);
+    }
+    if (!dropped.isEmpty())
+        watcher_->Unwatch(dropped);
+    const QStringList refused = added.isEmpty() ? QStringList() : watcher_->Watch(added);
+
+    for (const QString& path : dropped)
+        watched_.erase(path);
+    for (const WatchPlace& place : way.places) {
+        if (added.contains(place.path) && !refused.contains(place.path))
+            watched_[place.path] = place.identity;
+    }
+    return refused.isEmpty();
 }

@@ -102,6 +102,7 @@ void EventClock::Wake() {
     guarded([this, &now] { CheckCalendar([&now] { return now; }); });
     for (MinuteEvent* event : {&five_, &ten_, &quarter_, &thirty_})
         guarded([this, event, &now] { CheckMinute(*event, [&now] { return now; }); });
+    emit Woke();
 }
 
 void EventClock::tmrTimeTimer() {

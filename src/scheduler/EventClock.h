@@ -63,6 +63,12 @@ public:
     void tmrQuarterTimer();
     void tmrThirtyTimer();
 
+signals:
+    // The clock woke for its checks, switch on or off: at second 0 of every minute, and when
+    // the wall clock was set or the machine woke from sleep. A look that is due about once a
+    // minute rides this wake-up instead of waking the program up on its own.
+    void Woke();
+
 private:
     struct MinuteEvent {
         MinuteEvent(const char* eventName, bool (*qualifyingMinute)(int minute))

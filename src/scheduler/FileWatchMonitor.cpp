@@ -30,6 +30,10 @@ void FileWatchMonitor::Tick() {
     RunStep([this] { Begin(); });
 }
 
+void FileWatchMonitor::LookAgain() {
+    configWatch_->LookAgain();
+}
+
 void FileWatchMonitor::Begin() {
     if (!host_.schedulerEnabled()) {
         Finish();

@@ -60,6 +60,9 @@ public:
     // scheduling is switched off).
     void Tick();
     bool TickUnderWay() const { return underWay_; }
+    // Looks at the way to the configuration file again, also while no ticks are wanted: a
+    // change found there wants them again.
+    void LookAgain();
 
 signals:
     void TickFinished();

@@ -146,6 +146,9 @@ void TfrmMain::FormCreate() {
         clock_, [this] { return SchedulerEnabled; },
         [this](const QString& event) { RunEvent(event); }, this);
     eventClock->setObjectName(QStringLiteral("eventClock"));
+    // The watch on the configuration file can miss a folder on the way renamed and replaced;
+    // the clock's minute wake-up is when it follows the way again.
+    connect(eventClock, &EventClock::Woke, fileWatchMonitor_, &FileWatchMonitor::LookAgain);
 
     SchedulerEnabled = true;
 

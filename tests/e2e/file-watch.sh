@@ -8,6 +8,9 @@
 #            the file's stamp is stored
 #   editor   an entry added through the file watch editor, driven from the keyboard, works
 #            as in "touched"
+#   moved    the per-user configuration folder, whose file has no watched files (so the
+#            checks have stopped), is renamed and a new one with an entry put in its place:
+#            the new entry runs after the next minute of a faked clock
 source "$(dirname "$0")/lib/harness.sh"
 variant=${2:?variant}
 E2E_CASE+=" ($variant)"
@@ -101,6 +104,20 @@ editor)
     expect_one_more_run 1
     touch_at 120
     expect_one_more_run 2
+    ;;
+moved)
+    e2e_require faketime
+    touch_at 0
+    E2E_CONFIG=$E2E_TMP/config/Zelk/Zelk.cfg
+    printf '[Scheduler]\nEnabled=1\n' | e2e_write_config
+    # The first check, six seconds after the start, finds no entries; the minute comes well
+    # after it. Launched tasks keep the faked clock.
+    E2E_ENV+=(FAKETIME_DONT_RESET=1)
+    e2e_start_program faketime -m -f "@2024-05-10 10:59:40"
+    e2e_sleep_ms 8000
+    mv "$E2E_TMP/config" "$E2E_TMP/config.old"
+    config "$watched|-1|$action|||||"
+    e2e_wait_until 25 "the new entry's action to run" runs_are 1
     ;;
 *)
     e2e_fail "unknown variant '$variant'"

@@ -4,6 +4,7 @@
 
 #include "ConfigFileWatch.h"
 #include "FallingShortWatcher.h"
+#include "PathWatcher.h"
 
 #include "FileSystemAbilities.h"
 #include "TempDir.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -204,6 +206,168 @@ TEST(ConfigFileWatchLinks, OtherFilesBesideALinkOnTheWayAreNotReported) {
     std::filesystem::remove(folder / "Zelk.cfg");
     writeBytes(config, kText);
     EXPECT_TRUE(changed.wait(5000)) << "missed the link replaced by a file";
+}
+
+// The system's watcher, with a link on the way that another program points elsewhere (as
+// `ln -sfn` does) just before a call reaches the watcher: after the watch followed the way and
+// before its watches are in place.
+class RepointingWatcher : public PathWatcher {
+public:
+    explicit RepointingWatcher(std::filesystem::path link)
+        : link_(std::move(link)), system_(new SystemPathWatcher(this)) {
+        connect(system_, &PathWatcher::FileChanged, this, &PathWatcher::FileChanged);
+        connect(system_, &PathWatcher::FolderChanged, this, &PathWatcher::FolderChanged);
+    }
+
+    // The next call points the link at target first.
+    void RepointOnce(const std::filesystem::path& target) { once_ = target; }
+    // While on, every call points the link at a new folder first.
+    void KeepRepointing(bool on) { always_ = on; }
+
+    QStringList Watching() const override {
+        Repoint();
+        return system_->Watching();
+    }
+    QStringList Watch(const QStringList& paths) override {
+        Repoint();
+        return system_->Watch(paths);
+    }
+    void Unwatch(const QStringList& paths) override {
+        Repoint();
+        system_->Unwatch(paths);
+    }
+
+private:
+    void Repoint() const {
+        if (once_) {
+            PointLink(link_, *once_);
+            once_.reset();
+        } else if (always_) {
+            const std::string name = "moved" + std::to_string(++moves_);
+            std::filesystem::create_directory(link_.parent_path() / name);
+            PointLink(link_, name);
+        }
+    }
+
+    std::filesystem::path link_;
+    SystemPathWatcher* system_;
+    mutable std::optional<std::filesystem::path> once_;
+    bool always_ = false;
+    mutable int moves_ = 0;
+};
+
+// Zelk.cfg in folder Zelk, a link to folder "one"; folder "two" beside it holds another.
+std::string LinkedFolderConfig(const std::filesystem::path& folder) {
+    std::filesystem::create_directory(folder / "one");
+    std::filesystem::create_directory(folder / "two");
+    writeBytes((folder / "one" / "Zelk.cfg").string(), kText);
+    writeBytes((folder / "two" / "Zelk.cfg").string(), kSameSize);
+    std::filesystem::create_directory_symlink("one", folder / "Zelk");
+    return (folder / "Zelk" / "Zelk.cfg").string();
+}
+
+struct Repointing {
+    const char* name;
+    // Pointed elsewhere while the first watches are set up; else while they are looked at
+    // again after a change in the link's folder.
+    bool whileFirstWatched;
+};
+
+void PrintTo(const Repointing& repointing, std::ostream* out) {
+    *out << repointing.name;
+}
+
+class RepointedLinkTest : public ::testing::TestWithParam<Repointing> {
+protected:
+    zelk::test::TempDir dir_;
+};
+
+TEST_P(RepointedLinkTest, WatchEndsOnTheNewTarget) {
+    if (!zelk::test::CanMakeSymbolicLinks())
+        GTEST_SKIP() << "no symbolic links here";
+    const std::filesystem::path folder = dir_.path();
+    const std::string config = LinkedFolderConfig(folder);
+    auto owned = std::make_unique<RepointingWatcher>(folder / "Zelk");
+    RepointingWatcher& watcher = *owned;
+    ConfigFileWatch watch(std::move(owned), 1min);
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+
+    if (GetParam().whileFirstWatched)
+        watcher.RepointOnce("two");
+    watch.Follow(config);
+    watch.ReadingNow();
+    if (!GetParam().whileFirstWatched) {
+        Settle(changed);
+        watcher.RepointOnce("two");
+        // Any change in the link's folder makes the watch look at the way again.
+        std::filesystem::create_directory(folder / "other");
+        EXPECT_TRUE(changed.wait(5000)) << "the link pointed elsewhere went unreported";
+        watch.ReadingNow();
+    }
+    Settle(changed);
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isActive());
+
+    RewriteInPlaceAtTheSameTime(folder / "two", config);
+    EXPECT_TRUE(changed.wait(5000)) << "the watch stayed on the folder the link led to before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RepointedLinkTest,
+                         ::testing::Values(Repointing{"WhileFirstWatched", true},
+                                           Repointing{"WhileWatchedAgain", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigFileWatchLinks, LinkThatKeepsChangingIsCheckedOnTheSlowTimerUntilItSettles) {
+    if (!zelk::test::CanMakeSymbolicLinks())
+        GTEST_SKIP() << "no symbolic links here";
+    const zelk::test::TempDir dir;
+    const std::string config = LinkedFolderConfig(dir.path());
+    auto owned = std::make_unique<RepointingWatcher>(dir.path() / "Zelk");
+    RepointingWatcher& watcher = *owned;
+    ConfigFileWatch watch(std::move(owned), 20ms);
+
+    watcher.KeepRepointing(true);
+    watch.Follow(config);
+    const QTimer* check = SignatureCheckOf(watch);
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isActive()) << "counts on watches set up on a way that moved on";
+
+    watcher.KeepRepointing(false);
+    EXPECT_TRUE(QTest::qWaitFor([check] { return !check->isActive(); }, 5000))
+        << "the watcher is not tried again once the link stays put";
+}
+
+// The watches stay on the folders they were put on: mv config config.old, then a new
+// config/Zelk/Zelk.cfg.
+TEST(ConfigFileWatchWay, FolderOnTheWayRenamedAndReplacedIsSeenByTheLookAgain) {
+    const zelk::test::TempDir dir;
+    const std::filesystem::path folder = dir.path();
+    const std::string config = (folder / "config" / "Zelk" / "Zelk.cfg").string();
+    std::filesystem::create_directories(folder / "config" / "Zelk");
+    writeBytes(config, kText);
+    ConfigFileWatch watch;
+    QSignalSpy changed(&watch, &ConfigFileWatch::Changed);
+    watch.Follow(config);
+    watch.ReadingNow();
+    Settle(changed);
+    watch.LookAgain();
+    EXPECT_EQ(changed.count(), 0) << "reported with nothing changed";
+
+    std::filesystem::rename(folder / "config", folder / "config.old");
+    std::filesystem::create_directories(folder / "config" / "Zelk");
+    writeBytes(config, kLonger);
+    watch.LookAgain();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(watch.MayHaveChanged());
+    watch.ReadingNow();
+    watch.LookAgain();
+    EXPECT_EQ(changed.count(), 1) << "reported again with nothing changed since";
+
+    // The watches moved to the new folder and file.
+    Settle(changed);
+    RewriteInPlaceAtTheSameTime(folder / "config" / "Zelk", config);
+    EXPECT_TRUE(changed.wait(5000)) << "the watch stayed on the renamed folder";
 }
 
 struct Shortfall {

@@ -3,7 +3,7 @@
 // A watcher that cannot watch what it is told to refuse, as when the system's watch limit is
 // used up, and reports nothing.
 
-#include "ConfigFileWatch.h"
+#include "PathWatcher.h"
 
 #include <QFileInfo>
 
@@ -21,13 +21,22 @@ public:
 
     explicit FallingShortWatcher(Refuses refuses) : refuses_(std::move(refuses)) {}
 
-    QStringList WatchOnly(const QStringList& paths) override {
+    QStringList Watching() const override { return watching_; }
+
+    QStringList Watch(const QStringList& paths) override {
         QStringList refused;
         for (const QString& path : paths) {
             if (refuses_(QFileInfo(path)))
                 refused.append(path);
+            else if (!watching_.contains(path))
+                watching_.append(path);
         }
         return refused;
+    }
+
+    void Unwatch(const QStringList& paths) override {
+        for (const QString& path : paths)
+            watching_.removeAll(path);
     }
 
     // What it refuses from the next call on.
@@ -35,4 +44,5 @@ public:
 
 private:
     Refuses refuses_;
+    QStringList watching_;
 };

@@ -1,5 +1,6 @@
 // The file watch in the tray window: its timer runs the tick with the window's launcher and
-// tray pictures, and the menu's "File Watch" opens one editor at a time.
+// tray pictures, the clock's minute has the watch look at the way to the configuration file
+// again, and the menu's "File Watch" opens one editor at a time.
 
 #include "FileWatchEntry.h"
 #include "FileWatchFiles.h"
@@ -79,6 +80,39 @@ TEST_F(FileWatchWindowTest, EmptyWatchListStopsTheTimerUntilAnEditGivesItEntries
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_THAT(launcher.opened, ElementsAre(action.toStdString()));
     EXPECT_TRUE(form->tmrFileWatcher->isActive());
+}
+
+// The watches on the configuration file stay on the folders they were put on: renamed, with a
+// new one in its place, the new file is found when the clock wakes for its minute.
+TEST_F(FileWatchWindowTest, FolderOnTheWayReplacedIsSeenAtTheClocksMinuteWithTheTimerStopped) {
+    const QString watched = Path("watched.csv");
+    QFile(watched).open(QIODevice::WriteOnly);
+    const QString action = Task("import");
+    WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n");
+    FakeWallClockAlarm* alarm = nullptr;
+    const WallClock clock{.now = FixedNow, .newAlarm = [&alarm] {
+                              auto made = std::make_unique<FakeWallClockAlarm>();
+                              alarm = made.get();
+                              return made;
+                          }};
+    auto form = std::make_unique<TfrmMain>(clock, launcher);
+    ASSERT_NE(alarm, nullptr);
+    auto* monitor = form->findChild<FileWatchMonitor*>("fileWatchMonitor");
+    ASSERT_NE(monitor, nullptr);
+    QSignalSpy finished(monitor, &FileWatchMonitor::TickFinished);
+    form->tmrFileWatcherTimer();
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    ASSERT_FALSE(form->tmrFileWatcher->isActive());
+
+    ASSERT_TRUE(QDir().rename(Path("config"), Path("config.old")));
+    ASSERT_TRUE(QDir().mkpath(ConfigFolder()));
+    WriteConfig("[Scheduler]\r\nEnabled=1\r\n\r\n" +
+                Section("FileWatch", {watched + "|-1|" + action + "|||||"}));
+    alarm->Ring();
+    EXPECT_TRUE(form->tmrFileWatcher->isActive()) << "the new configuration file went unseen";
+    form->tmrFileWatcherTimer();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_THAT(launcher.opened, ElementsAre(action.toStdString()));
 }
 
 TEST_F(FileWatchWindowTest, FileWatchCommandOpensOneEditorAtATime) {
