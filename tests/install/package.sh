@@ -28,7 +28,8 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 # package that holds the SVG plugins which draw every picture: libqt6svg6 on Debian 12,
 # qt6-svg-plugins on Debian 13.
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6; do
-    [[ ", $depends," =~ ,\ $library(t64)?\  ]] || fail "Depends lacks $library: '$depends'"
+    [[ ", $depends," == *", $library "* || ", $depends," == *", ${library}t64 "* ]] ||
+        fail "Depends lacks $library: '$depends'"
 done
 svg_icon_engine=$(find /usr/lib -path '*/qt6/plugins/iconengines/libqsvgicon.so' -print -quit)
 svg_plugins=$(dpkg-query -S "$svg_icon_engine" | cut -d: -f1)
