@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         std::fputs("zelkTask: no notification area (system tray) is available yet; the schedule "
                    "runs, and the icon shows as soon as a tray starts.\n",
                    stderr);
-    NoTrayNotice noTrayNotice([&form] { return form.sysTray->TrayAvailable(); });
+    NoTrayNotice noTrayNotice(
+        NoTrayNotice::ProgramDesktop([&form] { return form.sysTray->TrayAvailable(); }));
     requests.RunSoon(commandLine.request);
     const int result = QApplication::exec();
     frmMain = nullptr;

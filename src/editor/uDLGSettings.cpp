@@ -43,6 +43,8 @@ const QColor kFormColour(0xF6, 0xF6, 0xF6);
 const QColor kTitleColour(0x00, 0x00, 0x80);
 constexpr int kRowPicture = 1;
 constexpr int kSeparatorWidth = 8;
+constexpr int kTreeWidth = 224;
+constexpr int kLeastTreeWidth = 150;
 
 // Both colour roles, so the colour shows whether the widget fills its window or its view.
 void Colour(QWidget& widget, const QColor& colour) {
@@ -84,7 +86,10 @@ void TfrmDLGSettings::CreateComponents() {
     tvSelector = new SelectorTree(this);
     tvSelector->setObjectName(QStringLiteral("tvSelector"));
     tvSelector->setAccessibleName(tr("Schedule events"));
-    tvSelector->setFixedWidth(224);
+    // Its designed width, given up first where the window is narrower than designed (large text
+    // on a small screen), so that the tool bar keeps every button.
+    tvSelector->setMinimumWidth(kLeastTreeWidth);
+    tvSelector->setMaximumWidth(kTreeWidth);
     tvSelector->setFrameShape(QFrame::NoFrame);
     Colour(*tvSelector, kFormColour);
     tvSelector->viewport()->setCursor(Qt::PointingHandCursor);
@@ -160,6 +165,7 @@ void TfrmDLGSettings::CreateComponents() {
     layout->addWidget(tvSelector, 0, 0);
     layout->addWidget(Panel1, 0, 1);
     layout->addWidget(ButtonPanel1, 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
     ButtonPanel1->setContentsMargins(6, 6, 6, 0);
 
     dlgAdd = CreateAddFilesDialog(this);
@@ -208,6 +214,9 @@ void TfrmDLGSettings::CreateToolBar() {
     btnCheck =
         AddToolButton(QStringLiteral("btnCheck"), 12, tr("Remove missing files"),
                       tr("Removes the tasks whose file is gone"), &TfrmDLGSettings::btnCheckClick);
+    // Never narrower than all its buttons: a button in the bar's "»" extension is out of the
+    // Tab chain and out of sight.
+    ToolBar1->setMinimumWidth(ToolBar1->sizeHint().width());
 }
 
 // Picture-only buttons: the name says what the button does, to a screen reader and in the

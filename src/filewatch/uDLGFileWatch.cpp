@@ -15,7 +15,6 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -138,6 +137,9 @@ void TfrmDLGFileWatch::CreateToolBar() {
     ToolButton10 = AddToolButton(QStringLiteral("ToolButton10"), kRun, tr("Run the action"),
                                  tr("Runs the action file of the selected watched file now"),
                                  &TfrmDLGFileWatch::ToolButton10Click);
+    // Never narrower than all its buttons: a button in the bar's "»" extension is out of the
+    // Tab chain and out of sight.
+    ToolBar1->setMinimumWidth(ToolBar1->sizeHint().width());
 }
 
 // Pictures only, no caption: the name says what the button does, to a screen reader and in
@@ -211,18 +213,8 @@ void TfrmDLGFileWatch::CreateList() {
     auto* deleteKey = new QShortcut(QKeySequence::Delete, lvFileWatch);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &TfrmDLGFileWatch::ToolButton5Click);
-    // Enter on a row does what a double click does there: nothing. It does not reach the
-    // dialog, whose OK would store and close.
-    lvFileWatch->installEventFilter(this);
-}
-
-bool TfrmDLGFileWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvFileWatch && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    // Enter on a row is left to the dialog, whose default button OK stores and closes, as in
+    // every dialog; a screen reader chooses a row by selecting it, which takes no key.
 }
 
 void TfrmDLGFileWatch::lvFileWatchCustomDrawItem(QStyleOptionViewItem& canvas,

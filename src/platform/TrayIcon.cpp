@@ -44,6 +44,16 @@ void TrayIcon::MakeIcon() {
     icon_->setToolTip(hint_);
     icon_->setContextMenu(menu_);
     icon_->setVisible(shown_);
+    LearnKind();
+}
+
+// Qt chooses the protocol as it makes the icon and puts a StatusNotifierItem on the bus as it
+// is first shown.
+void TrayIcon::LearnKind() {
+    if (kind_ || icon_ == nullptr || !shown_)
+        return;
+    kind_ = IconIsStatusNotifierItem() ? TrayKind::StatusNotifierItem : TrayKind::Classic;
+    emit KindKnown(*kind_);
 }
 
 bool TrayIcon::TrayAvailable() const {
@@ -88,6 +98,7 @@ void TrayIcon::SetShown(bool shown) {
     shown_ = shown;
     if (icon_ != nullptr)
         icon_->setVisible(shown);
+    LearnKind();
 }
 
 void TrayIcon::ShowMessage(const QString& title, const QString& text) {

@@ -11,10 +11,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QMenu;
 class QSystemTrayIcon;
 
 namespace zelk::platform {
+
+// The protocol of the tray that carries the icon: an XEmbed tray (X11) and the Windows tray
+// send clicks and double clicks; a StatusNotifierItem tray sends no double click.
+enum class TrayKind { Classic, StatusNotifierItem };
 
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -33,22 +39,29 @@ public:
     // A balloon message from the icon (used to report a failure the user must know about).
     void ShowMessage(const QString& title, const QString& text);
 
+    // The protocol of the tray, known once the icon is made and shown.
+    std::optional<TrayKind> Kind() const { return kind_; }
+
     // The wrapped icon, for tests that emit its activated signal; null until it is made.
     QSystemTrayIcon* Native() const { return icon_; }
 
 signals:
     void Click();
     void DoubleClick();
+    // Once, when the icon is first shown: which kind of tray it went to.
+    void KindKnown(zelk::platform::TrayKind kind);
 
 private:
     void MakeIcon();
     void SetShown(bool shown);
+    void LearnKind();
 
     QSystemTrayIcon* icon_ = nullptr;
     QIcon picture_;
     QString hint_;
     QPointer<QMenu> menu_;
     bool shown_ = false;
+    std::optional<TrayKind> kind_;
 };
 
 } // namespace zelk::platform

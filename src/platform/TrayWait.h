@@ -17,4 +17,15 @@ namespace zelk::platform {
 // if it never does). Nothing is called after `context` is gone.
 void WhenTrayMayBeAsked(QObject* context, std::function<void()> ready);
 
+// True while a StatusNotifierItem tray is on its way: its watcher is on the session bus, so the
+// desktop's tray is starting and the icon is about to be taken. A watcher alone does not show
+// the icon (Plasma's starts before any panel, and says a host is there), so this only tells
+// that one is to be expected.
+bool TrayOnItsWay();
+
+// True when the program's shown tray icon is a StatusNotifierItem: Qt serves it on the session
+// bus from a connection named after the item (org.kde.StatusNotifierItem-PID-N). Such a tray
+// sends no double click. False for an XEmbed tray and for the Windows tray.
+bool IconIsStatusNotifierItem();
+
 } // namespace zelk::platform

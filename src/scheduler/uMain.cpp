@@ -105,7 +105,9 @@ void TfrmMain::CreateComponents() {
 
     sysTray = new zelk::platform::TrayIcon(this);
     sysTray->setObjectName(QStringLiteral("sysTray"));
-    sysTray->SetHint(tr("Click: tasks on or off. Double click: schedule editor."));
+    sysTray->SetHint(TrayHint(zelk::platform::TrayKind::Classic));
+    connect(sysTray, &zelk::platform::TrayIcon::KindKnown, this,
+            [this](zelk::platform::TrayKind kind) { sysTray->SetHint(TrayHint(kind)); });
     sysTray->SetPopupMenu(PopupMenu1);
     connect(sysTray, &zelk::platform::TrayIcon::Click, this, &TfrmMain::sysTrayClick);
     connect(sysTray, &zelk::platform::TrayIcon::DoubleClick, this, &TfrmMain::sysTrayDblClick);
@@ -231,6 +233,12 @@ void TfrmMain::actToggleEnableExecute() {
 
 void TfrmMain::actApplicationExitExecute() {
     close();
+}
+
+QString TfrmMain::TrayHint(zelk::platform::TrayKind kind) {
+    if (kind == zelk::platform::TrayKind::StatusNotifierItem)
+        return tr("Click: tasks on or off. Schedule editor: \"Task Scheduler\" in the menu.");
+    return tr("Click: tasks on or off. Double click: schedule editor.");
 }
 
 void TfrmMain::sysTrayClick() {

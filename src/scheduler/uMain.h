@@ -32,7 +32,8 @@ class TrayNotice;
 
 namespace zelk::platform {
 class TrayIcon;
-}
+enum class TrayKind;
+} // namespace zelk::platform
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -100,6 +101,8 @@ private:
 
     void ShowTrayPicture(TrayPicture picture);
     void ShowSwitchPicture();
+    // The icon's hint names the gestures that its kind of tray sends.
+    static QString TrayHint(zelk::platform::TrayKind kind);
     QAction* CreateAction(const QString& name, const QString& caption, int imageIndex,
                           void (TfrmMain::*execute)());
     void SetImageIndex(QAction* action, int index);

@@ -618,5 +618,9 @@ Ein Name in der Liste der Dateiüberwachung darf weder einen Zeilenumbruch noch 
         <source>zelkTask menu</source>
         <translation>zelkTask-Menü</translation>
     </message>
+    <message>
+        <source>Click: tasks on or off. Schedule editor: &quot;Task Scheduler&quot; in the menu.</source>
+        <translation>Klick: Aufgaben ein oder aus. Zeitplan bearbeiten: „Aufgabenplaner“ im Menü.</translation>
+    </message>
 </context>
 </TS>

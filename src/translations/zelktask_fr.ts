@@ -618,5 +618,9 @@ Un nom de la liste de surveillance ne peut contenir ni saut de ligne ni «&#xa0;
         <source>zelkTask menu</source>
         <translation>Menu de zelkTask</translation>
     </message>
+    <message>
+        <source>Click: tasks on or off. Schedule editor: &quot;Task Scheduler&quot; in the menu.</source>
+        <translation>Clic&#xa0;: tâches activées ou désactivées. Éditeur du planning&#xa0;: «&#xa0;Planificateur de tâches&#xa0;» dans le menu.</translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,7 @@
 # A desktop with a notification service but no tray (GNOME without its tray extension): ten
 # seconds after the start, with still no tray, one notification tells how to reach the
 # program; a switch requested with --toggle is told in a notification too, since no icon
-# shows it.
+# shows it. A tray that starts then takes the first notification back, and only that one.
 source "$(dirname "$0")/lib/harness.sh"
 e2e_begin "$@"
 e2e_require dbus-daemon gdbus
@@ -15,10 +15,11 @@ e2e_write_config <<'CFG'
 Enabled=1
 CFG
 shown=$E2E_TMP/notifications
-touch "$shown"
+closed=$E2E_TMP/closed-notifications
+touch "$shown" "$closed"
 e2e_start_x_server
 e2e_start_session_bus
-DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-notifications.py" "$shown" \
+DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS "$python" "$E2E_LIB_DIR/fake-notifications.py" "$shown" "$closed" \
     >"$E2E_TMP/notifications.log" 2>&1 &
 E2E_OTHER_PIDS+=("$!")
 service_ready() {
@@ -52,4 +53,12 @@ e2e_wait_until 10 "a notification of the switch back" some_shown 3
 [[ $(sed -n 3p "$shown") == *"tasks are on"* ]] || e2e_fail "the switch back was told as '$(sed -n 3p "$shown")'"
 e2e_sleep_ms 500 # room for a repeated notice to show
 (($(count_shown) == 3)) || e2e_fail "$(count_shown) notifications, expected 3: $(cat "$shown")"
+[[ ! -s $closed ]] || e2e_fail "notifications were taken back with no tray there: $(cat "$closed")"
+
+e2e_start_tray_host
+e2e_wait_for_icon
+some_closed() { [[ -s $closed ]]; }
+e2e_wait_until 5 "the notification that there is no tray to be taken back" some_closed
+e2e_sleep_ms 1500 # room for another one to be taken back
+[[ $(cat "$closed") == 1 ]] || e2e_fail "taken back: $(tr '\n' ' ' <"$closed"), expected the first alone"
 e2e_pass "notified ${took} ms after the start"

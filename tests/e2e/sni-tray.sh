@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A StatusNotifierItem tray (a private session bus, a watcher and a standalone host): the
-# icon shows there, a click on it flips the switch, and Exit in the menu the host shows ends
-# the program through the normal shut-down.
+# icon shows there, its tool tip names no double click (such a tray sends none), a click on it
+# flips the switch, and Exit in the menu the host shows ends the program through the normal
+# shut-down.
 source "$(dirname "$0")/lib/harness.sh"
 e2e_begin "$@"
 
@@ -12,6 +13,11 @@ e2e_wait_until 15 "the program's icon in the StatusNotifierItem tray" e2e_sni_ic
 grep -q 'no notification area' "$E2E_TMP/program.log" &&
     e2e_fail "the program said there is no tray, with a StatusNotifierItem tray running"
 e2e_capture_sni_icon "$E2E_TMP/on.png"
+tip=$(e2e_sni_tool gdbus call --session --dest "$(e2e_sni_item_service)" \
+    --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get \
+    org.kde.StatusNotifierItem ToolTip) || e2e_fail "the item has no tool tip"
+[[ $tip == *"Task Scheduler"* && $tip != *"Double click"* ]] ||
+    e2e_fail "the item's tool tip reads $tip"
 
 e2e_press_sni_icon 1
 e2e_wait_for_value Scheduler Enabled 0

@@ -10,6 +10,7 @@
 #include "ModalResult.h"
 #include "RecordingLauncher.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -503,30 +504,40 @@ TEST_F(FileWatchDialogTest, TabReachesEveryButtonAndTheList) {
         EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
 }
 
-} // namespace
-
-// Enter on a row does what a double click on it does: nothing. It neither stores the rows nor
-// closes the editor, as OK would; Enter on OK still does.
-TEST_F(FileWatchDialogTest, EnterOnARowNeitherStoresNorCloses) {
-    AddRows({"/a", "/b"});
-    int stored = 0;
-    editor_.OnStore = [&stored](const std::vector<FileWatchRow>&) {
-        ++stored;
-        return true;
-    };
-    editor_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor_));
-    editor_.lvFileWatch->setFocus();
-    editor_.lvFileWatch->setCurrentItem(editor_.lvFileWatch->topLevelItem(1));
+// Enter on a row of the list confirms the editor, as in every dialog: OK is its default button.
+// A screen reader's action on a row marks the row and leaves the editor open.
+TEST_F(FileWatchDialogTest, EnterOnARowConfirmsTheEditor) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QTest::keyClick(editor_.lvFileWatch, key);
-        EXPECT_TRUE(editor_.isVisible()) << "Enter on a row closed the editor";
-        EXPECT_EQ(stored, 0);
+        RecordingLauncher launcher;
+        TfrmDLGFileWatch editor(launcher);
+        editor.AddRow({"/a", "1", "/run/a.sh", 0});
+        editor.AddRow({"/b", "2", "/run/b.sh", 1});
+        std::vector<std::vector<FileWatchRow>> stored;
+        editor.OnStore = [&stored](const std::vector<FileWatchRow>& rows) {
+            stored.push_back(rows);
+            return true;
+        };
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QTreeWidget* list = editor.lvFileWatch;
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1));
+
+        QAccessibleInterface* row =
+            QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(0, 0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->actionInterface(), nullptr);
+        ASSERT_FALSE(row->actionInterface()->actionNames().isEmpty());
+        row->actionInterface()->doAction(row->actionInterface()->actionNames().constFirst());
+        EXPECT_TRUE(list->topLevelItem(0)->isSelected()) << "the row's action marks it";
+        EXPECT_TRUE(editor.isVisible()) << "the row's action closed the editor";
+
+        QTest::keyClick(list, key);
+        EXPECT_FALSE(editor.isVisible()) << "Enter on a row left the editor open";
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        ASSERT_EQ(stored.size(), 1U);
+        EXPECT_EQ(stored[0].size(), 2U);
     }
-    EXPECT_EQ(Column(0), QStringList({"/a", "/b"}));
-    QPushButton* ok = editor_.ButtonPanel1->button(QDialogButtonBox::Ok);
-    ok->setFocus();
-    QTest::keyClick(ok, Qt::Key_Return);
-    EXPECT_EQ(stored, 1);
-    EXPECT_FALSE(editor_.isVisible());
 }
+
+} // namespace

@@ -68,8 +68,14 @@ TEST(TrayIcon, SettingsReachTheWrappedIcon) {
     EXPECT_EQ(tray.Native()->icon().cacheKey(), icon.cacheKey());
     EXPECT_EQ(tray.Native()->toolTip(), "a hint");
     EXPECT_EQ(tray.Native()->contextMenu(), &menu);
+    std::vector<zelk::platform::TrayKind> kinds;
+    QObject::connect(&tray, &TrayIcon::KindKnown,
+                     [&kinds](zelk::platform::TrayKind kind) { kinds.push_back(kind); });
+    EXPECT_FALSE(tray.Kind()) << "the kind is known only once the icon shows";
     tray.Show();
     EXPECT_TRUE(tray.Native()->isVisible());
+    // No session bus here: no StatusNotifierItem.
+    EXPECT_EQ(kinds, std::vector<zelk::platform::TrayKind>{zelk::platform::TrayKind::Classic});
     tray.Hide();
     EXPECT_FALSE(tray.Native()->isVisible());
 }

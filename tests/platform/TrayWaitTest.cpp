@@ -7,6 +7,7 @@
 #include "EnvGuard.h"
 #include "TrayIcon.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMenu>
@@ -183,6 +184,33 @@ TEST_F(TrayWait, TheQuestionWaitsForTheWatcherAndItsHost) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, kGenerousMs));
     SettleBus();
     EXPECT_EQ(calls, 1);
+}
+
+// A watcher on the bus means a tray on its way, whether or not a host has registered yet.
+TEST_F(TrayWait, ATrayIsOnItsWayWhileItsWatcherIsOnTheBus) {
+    EXPECT_FALSE(zelk::platform::TrayOnItsWay());
+    watcher_.Start(bus_->Address(), false);
+    EXPECT_TRUE(zelk::platform::TrayOnItsWay());
+}
+
+// Qt serves a StatusNotifierItem from a bus connection named after the item, with the
+// program's process number, and the item at /StatusNotifierItem; the offscreen platform makes
+// no such icon, so the test serves one itself. A connection without the item, or another
+// program's item name, is no StatusNotifierItem of the program.
+TEST_F(TrayWait, AnItemServedUnderTheProgramsItemNameIsAStatusNotifierItem) {
+    const qint64 pid = QCoreApplication::applicationPid();
+    EXPECT_FALSE(zelk::platform::IconIsStatusNotifierItem());
+    QObject item;
+    for (const qint64 owner : {pid + 1, pid}) {
+        const QString name = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(owner);
+        QDBusConnection connection = QDBusConnection::connectToBus(bus_->Address(), name);
+        ASSERT_TRUE(connection.isConnected());
+        EXPECT_FALSE(zelk::platform::IconIsStatusNotifierItem()) << "no item served yet";
+        ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierItem"), &item));
+        EXPECT_EQ(zelk::platform::IconIsStatusNotifierItem(), owner == pid);
+        connection.unregisterObject(QStringLiteral("/StatusNotifierItem"));
+        QDBusConnection::disconnectFromBus(name);
+    }
 }
 
 TEST_F(TrayWait, NothingIsCalledOnceTheContextIsGone) {

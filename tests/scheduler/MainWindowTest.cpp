@@ -37,6 +37,21 @@ bool ExitEndsEventLoop(TfrmMain& form) {
     return EventLoopEnds();
 }
 
+// The hint names only the gestures its tray sends: a StatusNotifierItem tray sends no double
+// click, so there the hint points to the menu. The test's tray (offscreen, no session bus) is
+// of the classic kind.
+TEST_F(MainWindowTest, TheHintNamesTheGesturesOfItsKindOfTray) {
+    auto form = Start();
+    ASSERT_EQ(form->sysTray->Kind(), zelk::platform::TrayKind::Classic);
+    const QString classic = "Click: tasks on or off. Double click: schedule editor.";
+    EXPECT_EQ(form->sysTray->Native()->toolTip(), classic);
+    emit form->sysTray->KindKnown(zelk::platform::TrayKind::StatusNotifierItem);
+    EXPECT_EQ(form->sysTray->Native()->toolTip(),
+              "Click: tasks on or off. Schedule editor: \"Task Scheduler\" in the menu.");
+    emit form->sysTray->KindKnown(zelk::platform::TrayKind::Classic);
+    EXPECT_EQ(form->sysTray->Native()->toolTip(), classic);
+}
+
 TEST_F(MainWindowTest, FirstRunStartsOnThenSavesTheSwitchAndAtExitTheMarks) {
     auto form = Start();
     EXPECT_EQ(QString::fromStdString(form->ConfigFile), ConfigPath());

@@ -18,7 +18,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A suite may give the offscreen platform options of its own (a screen of a given size).
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QTemporaryDir runtimeDir;
     QFile::setPermissions(runtimeDir.path(),

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -38,19 +39,22 @@ QDBusArgument PictureData(const QIcon& icon) {
     return data;
 }
 
+QDBusMessage ServiceCall(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                          QStringLiteral("/org/freedesktop/Notifications"),
+                                          QStringLiteral("org.freedesktop.Notifications"), method);
+}
+
 } // namespace
 
 void ShowDesktopNotification(const QString& summary, const QString& body,
-                             std::function<void()> failed) {
+                             std::function<void()> failed, std::function<void(unsigned id)> shown) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         failed();
         return;
     }
-    QDBusMessage notify = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    QDBusMessage notify = ServiceCall(QStringLiteral("Notify"));
     QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("zelktask")}};
     const QIcon picture = QGuiApplication::windowIcon();
     if (!picture.isNull())
@@ -59,12 +63,26 @@ void ShowDesktopNotification(const QString& summary, const QString& body,
            << QStringList() << hints << kShownForMs;
     auto* watcher =
         new QDBusPendingCallWatcher(bus.asyncCall(notify), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [failed = std::move(failed)](QDBusPendingCallWatcher* call) {
-                         if (call->isError())
-                             failed();
-                         call->deleteLater();
-                     });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [failed = std::move(failed), shown = std::move(shown)](QDBusPendingCallWatcher* call) {
+            const QDBusPendingReply<unsigned> reply = *call;
+            if (reply.isError())
+                failed();
+            else if (shown)
+                shown(reply.value());
+            call->deleteLater();
+        });
+}
+
+void CloseDesktopNotification(unsigned id) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage close = ServiceCall(QStringLiteral("CloseNotification"));
+    close << id;
+    // Nothing is left to do should the service not answer: the message goes by itself.
+    bus.call(close, QDBus::NoBlock);
 }
 
 } // namespace zelk::platform

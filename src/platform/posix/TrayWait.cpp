@@ -1,5 +1,6 @@
 #include "TrayWait.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -72,6 +73,27 @@ private:
 };
 
 } // namespace
+
+bool TrayOnItsWay() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(kWatcherService).value();
+}
+
+// Qt (as KDE's own tray item) serves each item on a bus connection of its own, named after the
+// item: org.kde.StatusNotifierItem-PID-N, N counting the program's items from 1, with the
+// item's object at /StatusNotifierItem. Asking the connections by name stays in the process.
+bool IconIsStatusNotifierItem() {
+    constexpr int kItemsLookedFor = 16;
+    const QString itemName =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid());
+    for (int item = 1; item <= kItemsLookedFor; ++item) {
+        const QDBusConnection connection(itemName.arg(item));
+        if (connection.isConnected() &&
+            connection.objectRegisteredAt(QStringLiteral("/StatusNotifierItem")) != nullptr)
+            return true;
+    }
+    return false;
+}
 
 void WhenTrayMayBeAsked(QObject* context, std::function<void()> ready) {
     const QDBusConnection bus = QDBusConnection::sessionBus();

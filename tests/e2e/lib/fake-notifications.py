@@ -3,8 +3,9 @@
 org.freedesktop.Notifications on the session bus and writes every message it is asked to
 show to a file, one line each, tab-separated: the application name, the summary, the body, and
 the picture sent with it in the "image-data" hint as WIDTHxHEIGHT ("none" without one,
-"broken" when its bytes do not fill the size it gives, "blank" when every pixel is clear).
-    fake-notifications.py FILE
+"broken" when its bytes do not fill the size it gives, "blank" when every pixel is clear). The number of every message taken back goes to CLOSED, one
+a line.
+    fake-notifications.py FILE CLOSED
 """
 import sys
 
@@ -36,9 +37,10 @@ def picture_of(hints):
 
 
 class Notifications(dbus.service.Object):
-    def __init__(self, bus, record):
+    def __init__(self, bus, record, closed):
         super().__init__(bus, "/org/freedesktop/Notifications")
         self.record = record
+        self.closed = closed
         self.last_id = 0
 
     @dbus.service.method(INTERFACE, in_signature="susssasa{sv}i", out_signature="u")
@@ -58,13 +60,14 @@ class Notifications(dbus.service.Object):
 
     @dbus.service.method(INTERFACE, in_signature="u")
     def CloseNotification(self, notification_id):
-        pass
+        with open(self.closed, "a", encoding="utf-8") as closed:
+            closed.write(f"{notification_id}\n")
 
 
 def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    service = Notifications(bus, sys.argv[1])
+    service = Notifications(bus, sys.argv[1], sys.argv[2])
     name = dbus.service.BusName(INTERFACE, bus, do_not_queue=True)
     GLib.MainLoop().run()
     del service, name
