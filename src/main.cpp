@@ -6,12 +6,12 @@
 #include "FocusStyle.h"
 #include "InstanceChannel.h"
 #include "InstanceLock.h"
+#include "LockNotice.h"
 #include "NoTrayNotice.h"
 #include "ProgramFile.h"
 #include "RequestRunner.h"
 #include "SecondStart.h"
 #include "SessionEnd.h"
-#include "ShellFolders.h"
 #include "TerminationSignals.h"
 #include "TrayIcon.h"
 #include "UserLanguage.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,9 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("zelkTask"));
     const std::string configFile = LocateConfigFile(zelk::platform::ProgramFilePath());
-    const std::string lockFolder = zelk::platform::UserLockFolder();
-    zelk::platform::InstanceLock instanceLock(configFile, lockFolder);
-    const std::string channelPath =
-        zelk::platform::ChannelPath(lockFolder, zelk::platform::InstanceName(configFile));
+    zelk::platform::InstanceLock instanceLock(configFile);
     const StartDecision decision =
-        MeetRunningCopy(commandLine.request, ProgramMeeting(instanceLock, channelPath, configFile));
+        MeetRunningCopy(commandLine.request, ProgramMeeting(instanceLock, configFile));
     if (!decision.run)
         return decision.exitCode;
     // Caught from here on; one that comes during start-up ends the program once STARTUP is
@@ -66,15 +64,28 @@ int main(int argc, char** argv) {
     frmMain = &form;
     SessionEnd sessionEnd(terminationSignals, [&form] { form.actApplicationExitExecute(); });
     RequestRunner requests(FormCommands(form));
-    zelk::platform::InstanceChannel channel(channelPath, requests.ChannelHandler());
-    // A copy on its way out takes no more requests: a later start then waits for it to end,
-    // and runs.
-    QObject::connect(&form, &TfrmMain::ShutDownBegun, &channel,
-                     &zelk::platform::InstanceChannel::Close);
-    // Only the holder of the lock may take the channel's place.
-    if (!form.ShuttingDown() && !channel.Listen())
-        std::fputs("zelkTask: cannot open its channel; a later start cannot reach this copy.\n",
-                   stderr);
+    // A channel beside each lock this copy holds: a later start reaches it through whichever
+    // lock it finds held.
+    std::vector<std::unique_ptr<zelk::platform::InstanceChannel>> channels;
+    for (const std::string& channelPath : instanceLock.ChannelPaths()) {
+        auto& channel = channels.emplace_back(std::make_unique<zelk::platform::InstanceChannel>(
+            channelPath, requests.ChannelHandler()));
+        // A copy on its way out takes no more requests: a later start then waits for it to
+        // end, and runs.
+        QObject::connect(&form, &TfrmMain::ShutDownBegun, channel.get(),
+                         &zelk::platform::InstanceChannel::Close);
+        // Only the holder of the lock may take the channel's place.
+        if (!form.ShuttingDown() && !channel->Listen())
+            std::fprintf(stderr,
+                         "zelkTask: cannot open its channel %s; a later start cannot reach this "
+                         "copy there.\n",
+                         channelPath.c_str());
+    }
+    LockNotice::Tell(LockNotice::Compose(configFile, !instanceLock.LockPaths().empty(),
+                                         instanceLock.Unusable(), instanceLock.OtherComputers()),
+                     [&form](const QString& summary, const QString& body) {
+                         form.sysTray->ShowMessage(summary, body);
+                     });
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the
     // file watch run without it.
     if (!form.sysTray->TrayAvailable())

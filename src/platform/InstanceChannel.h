@@ -9,7 +9,7 @@
 // answer: the running copy answers first, and carries the request out only once the caller
 // has confirmed that it heard the answer, so a caller that gave up (a copy that was stopped
 // and answers late) never has its request carried out behind its back. Where the system
-// offers no such channel, Listen fails and Send answers Unavailable, so a later start simply
+// offers no such channel, Listen fails and Send answers NoChannel, so a later start simply
 // ends.
 
 #include <QObject>
@@ -63,7 +63,8 @@ public:
         Refused,     // it answered that it does not know it, or it did not hear the caller
         Exiting,     // it is on its way out and took nothing
         NoListener,  // nobody listens at the path (no copy runs, or it is starting or ending)
-        Unavailable, // no channel on this system, or the copy did not answer in time
+        Unavailable, // the copy did not answer in time
+        NoChannel,   // this system has no channel between copies
     };
     // Hands one request to the copy that listens at path: connecting, the answer and the
     // confirmation all take at most timeoutMs together, and a request that did not get its

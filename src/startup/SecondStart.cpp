@@ -67,7 +67,6 @@ bool NeedsRunningCopy(Request request) {
 StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
     const Request asked = request == Request::None ? Request::Editor : request;
     const std::string word(RequestWord(asked));
-    const int failed = NeedsRunningCopy(asked) ? 1 : 0;
     // Since when the holder has neither listened nor ended.
     std::optional<Meeting::Clock::time_point> waitingSince;
     long long holder = 0;
@@ -84,11 +83,12 @@ StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
             }
             return nothingRuns(asked, meeting);
         case Outcome::NoLock:
-            meeting.say("zelkTask: cannot make its lock file " +
-                        (meeting.lockPath.empty() ? std::string("(no private folder of this user)")
-                                                  : meeting.lockPath) +
-                        "; it ends, as it cannot tell whether another copy runs on " +
-                        meeting.configFile + ".");
+            if (!NeedsRunningCopy(asked))
+                return {true, 0};
+            meeting.say("zelkTask has no place for its lock, so no running copy can be reached "
+                        "with " +
+                        meeting.configFile + "; nothing to " +
+                        (asked == Request::Toggle ? "switch" : "end") + ".");
             return {false, 1};
         case Outcome::HeldByOther:
             break;
@@ -108,10 +108,14 @@ StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
             return {false, 0};
         case Delivery::Refused:
             meeting.say(copyOf(meeting, holder) + ", but it refused the request; this copy ends.");
-            return {false, failed};
+            return {false, 1};
+        case Delivery::NoChannel:
+            // Where the system has no channel, meeting the running copy is all a start can do.
+            meeting.say(copyOf(meeting, holder) + "; this copy ends.");
+            return {false, NeedsRunningCopy(asked) ? 1 : 0};
         case Delivery::Unavailable:
             meeting.say(copyOf(meeting, holder) + ", but it cannot be reached; this copy ends.");
-            return {false, failed};
+            return {false, 1};
         case Delivery::NoListener:
         case Delivery::Exiting:
             if (!waitingSince)
@@ -119,7 +123,7 @@ StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
             else if (meeting.now() - *waitingSince >= kChangeOverBound) {
                 meeting.say(copyOf(meeting, holder) +
                             ", but it neither answers nor ends; this copy ends.");
-                return {false, failed};
+                return {false, 1};
             }
             meeting.pause();
             break;
@@ -127,20 +131,23 @@ StartDecision MeetRunningCopy(Request request, const Meeting& meeting) {
     }
 }
 
-Meeting ProgramMeeting(InstanceLock& lock, const std::string& channelPath,
-                       const std::string& configFile) {
+Meeting ProgramMeeting(InstanceLock& lock, const std::string& configFile) {
     return Meeting{
         .takeLock = [&lock] { return lock.TryTake(); },
         .releaseLock = [&lock] { lock.Release(); },
         .holder = [&lock] { return static_cast<long long>(lock.Holder()); },
         .send =
-            [channelPath](const std::string& word) {
-                return InstanceChannel::Send(channelPath, word, kAnswerTimeoutMs);
+            [&lock](const std::string& word) {
+                Delivery delivery = Delivery::NoListener;
+                for (const std::string& channel : lock.HolderChannelPaths())
+                    if ((delivery = InstanceChannel::Send(channel, word, kAnswerTimeoutMs)) !=
+                        Delivery::NoListener)
+                        break;
+                return delivery;
             },
         .pause = [] { std::this_thread::sleep_for(kRetryEvery); },
         .now = [] { return Meeting::Clock::now(); },
         .say = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
         .configFile = configFile,
-        .lockPath = lock.LockPath(),
     };
 }

@@ -27,7 +27,8 @@ struct Meeting {
     std::function<void()> releaseLock;
     // After the lock was found held: the holder's process id, 0 when unknown.
     std::function<long long()> holder;
-    // Hands a request word to the copy that holds the lock.
+    // Hands a request word to the copy that holds the lock, at each channel beside a lock found
+    // held until one listens.
     std::function<zelk::platform::InstanceChannel::Delivery(const std::string& word)> send;
     // Waits a moment before the lock and the channel are tried again.
     std::function<void()> pause;
@@ -35,13 +36,11 @@ struct Meeting {
     // Tells the user what happened, one line.
     std::function<void(const std::string& line)> say;
     std::string configFile;
-    std::string lockPath;
 };
 
-// The program's own meeting: the lock, the channel at channelPath, the steady clock and
-// standard error.
-Meeting ProgramMeeting(zelk::platform::InstanceLock& lock, const std::string& channelPath,
-                       const std::string& configFile);
+// The program's own meeting: the lock, the channels beside it, the steady clock and standard
+// error.
+Meeting ProgramMeeting(zelk::platform::InstanceLock& lock, const std::string& configFile);
 
 struct StartDecision {
     bool run = false; // true: this start holds the lock and runs the program
@@ -49,10 +48,12 @@ struct StartDecision {
 };
 
 // Decides whether this start runs. It does not when another copy took its request (0), when
-// that copy refused it or cannot be reached (1 for a switch or an Exit, which needed it, else
-// 0), when a switch or an Exit finds no copy running (1), or when no lock can be made at all
-// (1: a copy that cannot tell whether another one runs could run STARTUP and every task a
-// second time). An Exit that got through waits for the copy to end (kChangeOverBound at
+// that copy refused it, cannot be reached, or neither listens nor ends (1: the request was not
+// carried out), or when a switch or an Exit finds no copy running (1). Where the system has no
+// channel, a plain start that found a copy running ends with 0. A plain start that no
+// place can hold a lock for runs all the same (the lock must never keep the schedule from
+// running; the caller tells the user); a switch or an Exit then ends with 1, as no copy could
+// be reached anyway. An Exit that got through waits for the copy to end (kChangeOverBound at
 // most) and gives 0 once it has, 1 when it is still running.
 StartDecision MeetRunningCopy(Request request, const Meeting& meeting);
 

@@ -74,6 +74,57 @@ Auf der Website unter „Links“ finden Sie Neuigkeiten zur Reihe und können I
     </message>
 </context>
 <context>
+    <name>LockNotice</name>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>read-only file system</source>
+        <translation>schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>no space left on device</source>
+        <translation>kein Platz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>open to other users (mode %1)</source>
+        <translation>für andere Benutzer offen (Modus %1)</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>zelkTask runs without its one-copy lock</source>
+        <translation>zelkTask läuft ohne seine Sperre gegen eine zweite Kopie</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No folder can hold the lock that keeps a second copy from running with %1, so a second start may run its tasks again. %2.</source>
+        <translation>Kein Ordner kann die Sperre aufnehmen, die eine zweite Kopie mit %1 verhindert; ein zweiter Start kann die Aufgaben daher noch einmal ausführen. %2.</translation>
+    </message>
+    <message>
+        <source>zelkTask runs on another computer too</source>
+        <translation>zelkTask läuft auch auf einem anderen Computer</translation>
+    </message>
+    <message>
+        <source>A copy of zelkTask runs with %1 on %2, which shares this home folder: both copies run its tasks.</source>
+        <translation>Eine Kopie von zelkTask läuft mit %1 auf %2, der diesen persönlichen Ordner mitbenutzt: Beide Kopien führen die Aufgaben aus.</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>zelkTask runs without a tray icon</source>

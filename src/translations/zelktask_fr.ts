@@ -74,6 +74,57 @@ Rendez-vous sur le site web, sous «&#xa0;Liens&#xa0;», pour suivre l’actuali
     </message>
 </context>
 <context>
+    <name>LockNotice</name>
+    <message>
+        <source>missing</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>read-only file system</source>
+        <translation>système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>no space left on device</source>
+        <translation>plus de place sur le périphérique</translation>
+    </message>
+    <message>
+        <source>open to other users (mode %1)</source>
+        <translation>ouvert aux autres utilisateurs (mode %1)</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>un lien symbolique</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>zelkTask runs without its one-copy lock</source>
+        <translation>zelkTask fonctionne sans son verrou de copie unique</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>No folder can hold the lock that keeps a second copy from running with %1, so a second start may run its tasks again. %2.</source>
+        <translation>Aucun dossier ne peut accueillir le verrou qui empêche une deuxième copie de fonctionner avec %1 ; un deuxième lancement peut donc exécuter ses tâches une nouvelle fois. %2.</translation>
+    </message>
+    <message>
+        <source>zelkTask runs on another computer too</source>
+        <translation>zelkTask fonctionne aussi sur un autre ordinateur</translation>
+    </message>
+    <message>
+        <source>A copy of zelkTask runs with %1 on %2, which shares this home folder: both copies run its tasks.</source>
+        <translation>Une copie de zelkTask fonctionne avec %1 sur %2, qui partage ce dossier personnel : les deux copies exécutent ses tâches.</translation>
+    </message>
+</context>
+<context>
     <name>NoTrayNotice</name>
     <message>
         <source>zelkTask runs without a tray icon</source>

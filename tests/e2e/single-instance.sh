@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One running copy per configuration file. A second start on the same file hands its request
 # to the running copy and ends at once with code 0 and one line on standard error, before it
-# runs STARTUP, launches or writes anything;
+# runs STARTUP, launches or writes anything; so does one after the file was moved into another
+# folder and linked in its old place while the copy runs;
 # a copy with a configuration file of its own runs beside the first. After the first copy is
 # killed outright, its lock is stale and a new start runs.
 source "$(dirname "$0")/lib/harness.sh"
@@ -36,6 +37,18 @@ e2e_sleep_ms 500 # room for a second STARTUP run to show
     e2e_fail "tasks that ran: '$(e2e_launched_in_order | xargs)', expected STARTUP once"
 [[ $(stat -c '%y %s' "$E2E_CONFIG") == "$saved" ]] || e2e_fail "the second start wrote the file"
 e2e_process_alive "$first" || e2e_fail "the first copy ended"
+
+# The file moved into a folder of dotfiles and linked in its place, as `stow --adopt` does.
+mkdir -p "$E2E_TMP/dotfiles"
+mv "$E2E_CONFIG" "$E2E_TMP/dotfiles/Zelk.cfg"
+ln -s "$E2E_TMP/dotfiles/Zelk.cfg" "$E2E_CONFIG"
+second_start "$E2E_PROGRAM"
+((code == 0)) || e2e_fail "the start through the link ended with code $code: $output"
+[[ $output == *"already running"*"$first"* ]] ||
+    e2e_fail "the start through the link did not meet the running copy: '$output'"
+e2e_sleep_ms 500 # room for a second STARTUP run to show
+[[ $(e2e_launched_in_order | xargs) == startup ]] ||
+    e2e_fail "tasks that ran after the move: '$(e2e_launched_in_order | xargs)', expected STARTUP once"
 
 # A copy in another folder has its own Zelk.cfg, and so its own lock.
 other=$E2E_TMP/other

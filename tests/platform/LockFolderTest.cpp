@@ -4,18 +4,21 @@
 // that nobody else can occupy beforehand.
 
 #include "InstanceLock.h"
+#include "LockPlace.h"
 #include "ShellFolders.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,6 +220,13 @@ std::string inPrivatePlaces(const std::function<std::string()>& body) {
         EXPECT_EQ(report, "");                                                                     \
     } while (false)
 
+std::string joined(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + path;
+    return text;
+}
+
 std::string outcomeName(InstanceLock::Outcome outcome) {
     switch (outcome) {
     case InstanceLock::Outcome::Taken:
@@ -245,7 +255,7 @@ TEST(LockPlace, TheSessionFolderComingOrGoingDoesNotMoveTheLock) {
             if (const InstanceLock::Outcome outcome = next.TryTake();
                 outcome != InstanceLock::Outcome::HeldByOther)
                 report += std::string("a start ") + when + ": " + outcomeName(outcome) + " in " +
-                          next.LockPath() + "; ";
+                          joined(next.LockPaths()) + "; ";
         };
         const std::string place = UserLockFolder();
         ::mkdir(session.c_str(), 0700);
@@ -276,8 +286,172 @@ TEST(LockPlace, AFolderPlantedInTmpByAnotherAccountChangesNothing) {
             secondOutcome == InstanceLock::Outcome::HeldByOther)
             return {};
         return "first start: " + outcomeName(firstOutcome) +
-               ", second start: " + outcomeName(secondOutcome) + " (lock file " + first.LockPath() +
-               ")";
+               ", second start: " + outcomeName(secondOutcome) + " (lock files " +
+               joined(first.LockPaths()) + ")";
+    });
+}
+
+// The home that the password database names, as the process sees it.
+std::string homeFolder() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry == nullptr || entry->pw_dir == nullptr ? std::string() : entry->pw_dir;
+}
+
+std::string sessionFolder() {
+    return "/run/user/" + std::to_string(::getuid());
+}
+
+std::string makeSessionFolder() {
+    ::mkdir("/run/user", 0755);
+    return ::mkdir(sessionFolder().c_str(), 0700) == 0 ? std::string()
+                                                       : "cannot make " + sessionFolder();
+}
+
+std::string remountHome(const char* options, unsigned long flags = 0) {
+    const std::string home = homeFolder();
+    return ::mount("tmpfs", home.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags, options) == 0
+               ? std::string()
+               : "cannot mount a folder on " + home + ": " + std::strerror(errno);
+}
+
+// Fills the home's file system up to the last byte.
+std::string fillHome() {
+    const int fd = ::open((homeFolder() + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    // A home that is not the small one made for this stops at 16 MB.
+    for (int blocks = 0; fd != -1 && blocks < 4096; ++blocks)
+        if (::write(fd, block.data(), block.size()) <= 0)
+            break;
+    const bool full = errno == ENOSPC;
+    if (fd != -1)
+        ::close(fd);
+    return full ? std::string() : "the home did not fill up";
+}
+
+struct PlaceCase {
+    const char* what;
+    // Spoils the home; a message when it cannot.
+    std::function<std::string()> spoil;
+    bool session; // the system made /run/user/<uid>
+    InstanceLock::Outcome outcome;
+    // Why the home cannot hold the lock; none where either way is right.
+    std::optional<LockPlace::Reason> homeReason;
+    unsigned mode = 0;
+};
+
+std::string stateFolderAs(mode_t mode) {
+    const std::string state = homeFolder() + "/.local/state";
+    std::filesystem::create_directories(state);
+    const std::string folder = state + "/zelktask";
+    return ::mkdir(folder.c_str(), mode) == 0 && ::chmod(folder.c_str(), mode) == 0
+               ? std::string()
+               : "cannot make " + folder;
+}
+
+// A home that cannot hold the lock keeps no start from running: the lock goes to the machine's
+// private folder, and where there is none either the start runs without a lock, told why.
+TEST(LockPlace, AHomeThatCannotHoldTheLockKeepsNoStartFromRunning) {
+    using Reason = LockPlace::Reason;
+    using Outcome = InstanceLock::Outcome;
+    const PlaceCase cases[] = {
+        {"read-only home", [] { return remountHome("mode=0755", MS_RDONLY); }, true, Outcome::Taken,
+         Reason::ReadOnly},
+        {"read-only home, no session folder", [] { return remountHome("mode=0755", MS_RDONLY); },
+         false, Outcome::NoLock, Reason::ReadOnly},
+        // The lock needs no room: only its note is left out.
+        {"full home",
+         [] {
+             const std::string mounted = remountHome("size=64k,mode=0755");
+             return mounted.empty() ? fillHome() : mounted;
+         },
+         true, Outcome::Taken, std::nullopt},
+        {"lock folder open to others", [] { return stateFolderAs(0755); }, true, Outcome::Taken,
+         Reason::OpenToOthers, 0755},
+        {"lock folder a link",
+         [] {
+             const std::string state = homeFolder() + "/.local/state";
+             std::filesystem::create_directories(state + "/elsewhere");
+             ::chmod((state + "/elsewhere").c_str(), 0700);
+             return ::symlink("elsewhere", (state + "/zelktask").c_str()) == 0
+                        ? std::string()
+                        : std::string("cannot make the link");
+         },
+         true, Outcome::Taken, Reason::SymbolicLink},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_IN_PRIVATE_PLACES([&c]() -> std::string {
+            const std::string home = homeFolder() + "/.local/state/zelktask";
+            if (std::string failed = c.spoil() + (c.session ? makeSessionFolder() : "");
+                !failed.empty())
+                return failed;
+            InstanceLock lock("/tmp/Zelk.cfg");
+            const InstanceLock::Outcome outcome = lock.TryTake();
+            std::string report;
+            if (outcome != c.outcome)
+                report += "outcome: " + outcomeName(outcome) + "; ";
+            const auto& unusable = lock.Unusable();
+            const auto atHome = std::find_if(unusable.begin(), unusable.end(),
+                                             [&](const LockPlace& p) { return p.folder == home; });
+            if (c.homeReason && *c.homeReason != LockPlace::Reason::None &&
+                (atHome == unusable.end() || atHome->reason != *c.homeReason ||
+                 atHome->mode != c.mode))
+                report += "the home's folder is not told with its reason; ";
+            const std::string machine = sessionFolder() + (c.session ? "/zelktask" : "");
+            const bool lockInMachine = std::any_of(
+                lock.LockPaths().begin(), lock.LockPaths().end(),
+                [&](const std::string& path) { return path.rfind(machine + "/", 0) == 0; });
+            if (c.session && !lockInMachine)
+                report += "no lock in " + machine + "; ";
+            if (!c.session && (unusable.size() != 2 || unusable[1].folder != machine ||
+                               unusable[1].reason != LockPlace::Reason::Missing))
+                report += "the machine's folder is not told as missing; ";
+            return report;
+        });
+    }
+}
+
+// A copy runs; then its lock folder is opened to others: a start still meets the copy, in the
+// machine's folder.
+TEST(LockPlace, AFolderThatTurnsUnusableStillMeetsTheRunningCopy) {
+    EXPECT_IN_PRIVATE_PLACES([]() -> std::string {
+        if (std::string failed = makeSessionFolder(); !failed.empty())
+            return failed;
+        InstanceLock running("/tmp/Zelk.cfg");
+        if (running.TryTake() != InstanceLock::Outcome::Taken || running.LockPaths().size() != 2)
+            return "the running copy did not take the lock in both places";
+        if (::chmod((homeFolder() + "/.local/state/zelktask").c_str(), 0755) != 0)
+            return "cannot open the folder";
+        InstanceLock next("/tmp/Zelk.cfg");
+        const InstanceLock::Outcome outcome = next.TryTake();
+        return outcome == InstanceLock::Outcome::HeldByOther
+                   ? std::string()
+                   : "a later start: " + outcomeName(outcome);
+    });
+}
+
+// A home that turned read-only after a copy ran there: the lock file that copy left still
+// takes the lock, so the home keeps its place.
+TEST(LockPlace, AReadOnlyHomeWithALockFileStillHoldsTheLock) {
+    EXPECT_IN_PRIVATE_PLACES([]() -> std::string {
+        std::vector<std::string> earlier;
+        {
+            InstanceLock ran("/tmp/Zelk.cfg");
+            if (ran.TryTake() != InstanceLock::Outcome::Taken)
+                return "the earlier copy took no lock";
+            earlier = ran.LockPaths();
+        }
+        if (::mount(nullptr, homeFolder().c_str(), nullptr,
+                    MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
+            return std::string("SKIP: cannot make the home read-only: ") + std::strerror(errno);
+        InstanceLock lock("/tmp/Zelk.cfg");
+        const InstanceLock::Outcome outcome = lock.TryTake();
+        if (outcome != InstanceLock::Outcome::Taken || lock.LockPaths() != earlier)
+            return "a start: " + outcomeName(outcome) + " in " + joined(lock.LockPaths());
+        InstanceLock next("/tmp/Zelk.cfg");
+        return next.TryTake() == InstanceLock::Outcome::HeldByOther
+                   ? std::string()
+                   : std::string("a second start did not meet the first");
     });
 }
 

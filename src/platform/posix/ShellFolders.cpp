@@ -1,9 +1,11 @@
 #include "ShellFolders.h"
 
 #include "FileSystem.h"
+#include "LockPlace.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include <pwd.h>
@@ -48,32 +50,74 @@ std::string homeFromPasswordDatabase() {
 
 // A folder is only used for the lock when it is really this user's own: a folder (not a link
 // to one) that this user owns and nobody else can enter.
-bool isPrivateFolder(const std::string& path) {
+LockPlace checkedPlace(const std::string& folder) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::getuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (::lstat(folder.c_str(), &status) != 0)
+        return {folder, ReasonOfError(errno), 0, ErrorText(errno)};
+    LockPlace place{folder};
+    if (S_ISLNK(status.st_mode))
+        place.reason = LockPlace::Reason::SymbolicLink;
+    else if (!S_ISDIR(status.st_mode))
+        place.reason = LockPlace::Reason::NotAFolder;
+    else if (status.st_uid != ::getuid())
+        place.reason = LockPlace::Reason::OwnedByOther;
+    else if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        place.reason = LockPlace::Reason::OpenToOthers;
+        place.mode = status.st_mode & 07777;
+    }
+    return place;
+}
+
+// The folder under base; the parts that are missing are made for this user alone, and one that
+// is there is only used when it passes the check.
+LockPlace placeUnder(std::string folder, std::initializer_list<const char*> parts) {
+    int failure = 0;
+    for (const char* part : parts) {
+        folder += kPathSeparator;
+        folder += part;
+        // The first failure tells why; the parts below it fail for want of it.
+        if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST && failure == 0)
+            failure = errno;
+    }
+    LockPlace place = checkedPlace(folder);
+    if (place.reason == LockPlace::Reason::Missing && failure != 0) {
+        place.reason = ReasonOfError(failure);
+        place.detail = ErrorText(failure);
+    }
+    return place;
+}
+
+LockPlace homePlace(const std::string& home) {
+    if (!isAbsolute(home))
+        return {"~/.local/state/zelktask", LockPlace::Reason::Missing};
+    std::string folder = withoutTrailingSeparators(home);
+    if (folder.back() == kPathSeparator)
+        folder.pop_back();
+    return placeUnder(folder, {".local", "state", "zelktask"});
+}
+
+// The session's run-time folder that the system makes for the user at login: on a local file
+// system that is emptied at every boot. Only the user's own counts, whatever $XDG_RUNTIME_DIR
+// says.
+LockPlace machinePlace() {
+    const std::string session = "/run/user/" + std::to_string(::getuid());
+    const LockPlace base = checkedPlace(session);
+    return base.Usable() ? placeUnder(session, {"zelktask"}) : base;
 }
 
 } // namespace
 
 std::string UserLockFolder(const std::string& home) {
-    if (!isAbsolute(home))
-        return {};
-    std::string folder = withoutTrailingSeparators(home);
-    if (folder.back() == kPathSeparator)
-        folder.pop_back();
-    // The parts that are missing are made for this user alone; one that is there is only
-    // used when it passes the check below.
-    for (const char* part : {".local", "state", "zelktask"}) {
-        folder += kPathSeparator;
-        folder += part;
-        ::mkdir(folder.c_str(), S_IRWXU);
-    }
-    return isPrivateFolder(folder) ? folder : std::string();
+    const LockPlace place = homePlace(home);
+    return place.Usable() ? place.folder : std::string();
 }
 
 std::string UserLockFolder() {
     return UserLockFolder(homeFromPasswordDatabase());
+}
+
+std::vector<LockPlace> UserLockPlaces() {
+    return {homePlace(homeFromPasswordDatabase()), machinePlace()};
 }
 
 std::string UserConfigFolder() {

@@ -27,7 +27,7 @@ void InstanceChannel::Close() {}
 
 InstanceChannel::Delivery InstanceChannel::Send(const std::string& /*path*/,
                                                 const std::string& /*request*/, int /*timeoutMs*/) {
-    return Delivery::Unavailable;
+    return Delivery::NoChannel;
 }
 
 std::string ChannelPath(const std::string& folder, const std::string& instanceName) {

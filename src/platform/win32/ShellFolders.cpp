@@ -1,6 +1,7 @@
 #include "ShellFolders.h"
 
 #include "FileSystem.h"
+#include "LockPlace.h"
 #include "WideText.h"
 
 #include <system_error>
@@ -68,14 +69,27 @@ std::string UserConfigFolder() {
 
 // A folder in the user's local application data: in the user's own profile, which no other
 // user may write to, and never carried to another machine.
-std::string UserLockFolder() {
+LockPlace localLockPlace() {
     const std::wstring local = knownFolder(FOLDERID_LocalAppData);
     if (local.empty())
-        return {};
-    const std::string folder =
-        Narrow(withoutTrailingSeparators(local)) + kPathSeparator + Narrow(kRuntimeFolderName);
+        return {"%LOCALAPPDATA%", LockPlace::Reason::Missing};
+    LockPlace place{Narrow(withoutTrailingSeparators(local)) + kPathSeparator +
+                    Narrow(kRuntimeFolderName)};
     std::error_code error;
-    return EnsureFolder(folder, error) ? folder : std::string();
+    if (!EnsureFolder(place.folder, error)) {
+        place.reason = LockPlace::Reason::Other;
+        place.detail = error.message();
+    }
+    return place;
+}
+
+std::string UserLockFolder() {
+    const LockPlace place = localLockPlace();
+    return place.Usable() ? place.folder : std::string();
+}
+
+std::vector<LockPlace> UserLockPlaces() {
+    return {localLockPlace()};
 }
 
 } // namespace zelk::platform
