@@ -9,8 +9,8 @@
 # mounts) and the mirror this machine's apt uses. The root lives in build/roots/SUITE; its
 # minimal form and the packages apt fetched are kept in ~/.cache/zelktask/roots, so a later run
 # fetches only what changed. Each step runs in private mount and process namespaces, so its
-# mounts and processes end with it however it ends; inside, / is a mount point of its own, as
-# on a machine, so the suites can make namespaces of their own there too.
+# mounts and processes end with it however it ends; inside, the root is the root of its mount
+# namespace, as on a machine, so the suites can make namespaces of their own there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,15 +48,22 @@ archives=$cache/$suite-archives
 jobs=$(nproc)
 
 # in_root COMMAND: runs a shell command in the root's copy of the project, as root, with the
-# clean environment of a CI run.
+# clean environment of a CI run. The root becomes the root of a mount namespace of its own
+# (pivot_root, not chroot): the kernel makes no user namespace for a chrooted process, and the
+# suites' cases of the lock's places make one.
 in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        CI=true bash -c "cd /home/ci/project && $1" </dev/null
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare --mount --propagation private bash -c '
+        cd "$1" && pivot_root . .machine && exec /usr/bin/env -i HOME=/root \
+            PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
+            bash -c "umount -l /.machine && rmdir /.machine && cd /home/ci/project && $2"
+    ' in_root "$root" "$1" </dev/null
 }
 
 # The root as a machine: / a mount point, its own processes, devices, and the mirror's sources.
 mount_root() {
     mount --bind "$root" "$root"
+    mkdir -p "$root/.machine"
     mount -t proc proc "$root/proc"
     mount --bind /sys "$root/sys"
     mount --bind /dev "$root/dev"
