@@ -20,10 +20,11 @@ e2e_find_icon_by_colour "$E2E_PLASMA_STRIP"
 e2e_launch
 e2e_wait_for_drawn_icon
 
-# icon_green PERCENT-TEST: the drawn icon's share of green, e.g. "-gt 0" while on.
+# icon_green TEST NUMBER: compares the drawn icon's share of green, in percent, with NUMBER,
+# e.g. "-gt 0" while the switch is on.
 icon_green() {
     e2e_capture_drawn_icon "$E2E_TMP/icon.png"
-    (($(e2e_green_percent "$E2E_TMP/icon.png") $1 $2))
+    [ "$(e2e_green_percent "$E2E_TMP/icon.png")" "$1" "$2" ]
 }
 icon_green -gt 0 || e2e_fail "the icon is not green while the switch is on"
 

@@ -94,9 +94,10 @@ e2e_menu_keys() {
 
 # e2e_green_percent FILE: the share, in percent, of a capture's pixels that are clearly green,
 # as the on picture's face is; the off and running pictures and the trays around them have none.
+# Debian 13's convert (ImageMagick 7) prints a line "list" before the number when -fx is given.
 e2e_green_percent() {
     convert "$1" -alpha off -fx '(g - r > 0.1 && g - b > 0.1) ? 1 : 0' \
-        -format '%[fx:round(100 * mean)]' info:
+        -format '%[fx:round(100 * mean)]' info: | tail -n 1
 }
 
 # e2e_capture_icon FILE: the icon's pixels once two captures in a row agree, so a picture
