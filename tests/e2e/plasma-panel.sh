@@ -20,13 +20,15 @@ e2e_find_icon_by_colour "$E2E_PLASMA_STRIP"
 e2e_launch
 e2e_wait_for_drawn_icon
 
-# icon_green TEST NUMBER: compares the drawn icon's share of green, in percent, with NUMBER,
-# e.g. "-gt 0" while the switch is on.
+# The drawn icon's picture: the on picture is green, the off picture has no green.
 icon_green() {
     e2e_capture_drawn_icon "$E2E_TMP/icon.png"
-    [ "$(e2e_green_percent "$E2E_TMP/icon.png")" "$1" "$2" ]
+    (($(e2e_green_percent "$E2E_TMP/icon.png") > 0))
 }
-icon_green -gt 0 || e2e_fail "the icon is not green while the switch is on"
+icon_not_green() {
+    ! icon_green
+}
+icon_green || e2e_fail "the icon is not green while the switch is on"
 
 e2e_press_drawn_icon --repeat 2 --delay 100 1
 e2e_wait_until 10 "both flips of the double click to be stored, leaving Enabled=1" rewritten_on
@@ -36,12 +38,12 @@ echo "double click: flipped twice (the file rewritten with Enabled=1), no editor
 
 e2e_press_drawn_icon 1
 e2e_wait_for_value Scheduler Enabled 0
-e2e_wait_until 10 "the icon to lose its green" icon_green -eq 0
+e2e_wait_until 10 "the icon to lose its green" icon_not_green
 echo "click: Enabled=0, the off picture"
 
 e2e_press_drawn_icon 2
 e2e_wait_for_value Scheduler Enabled 1
-e2e_wait_until 10 "the icon to turn green" icon_green -gt 0
+e2e_wait_until 10 "the icon to turn green" icon_green
 echo "middle click: Enabled=1, the on picture"
 
 e2e_remember_plasma_menu_place
