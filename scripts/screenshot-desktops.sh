@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of zelkTask in the panels of real desktops, with its menu open,
 # each on a private Xvfb as the end-to-end cases run them: Xfce's panel, GNOME Shell (X11)
-# with its AppIndicator extension, LXQt's panel and KDE Plasma 5.27's. The tests need neither
-# LXQt nor Plasma, so their panels are installed here first when missing (as root, or through
-# sudo); Plasma is some 330 packages, four minutes' install on a loaded 2-core machine.
+# with its AppIndicator extension, LXQt's panel and KDE Plasma's: 5.27 on Debian 12, 6 on
+# Debian 13. The tests need neither LXQt nor Plasma, so their panels are installed here first
+# when missing (as root, or through sudo); Plasma is some 330 packages, four minutes' install
+# on a loaded 2-core machine.
 #   scripts/screenshot-desktops.sh [PROGRAM] [FOLDER] [DESKTOP...]
 # PROGRAM defaults to the release build; FOLDER to docs/, where panel-xfce.png,
-# panel-gnome.png, panel-lxqt.png and panel-plasma.png are written. DESKTOPs (xfce, gnome,
-# lxqt, plasma) default to all four.
+# panel-gnome.png, panel-lxqt.png and panel-plasma.png (Plasma 5.27) or panel-plasma6.png
+# (Plasma 6) are written. DESKTOPs (xfce, gnome, lxqt, plasma) default to all four.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/src/zelktask}
@@ -130,72 +131,38 @@ CONF
     picture lxqt 440x220+584+0 fill
 )
 
-# KDE Plasma 5.27: kwin_x11 as window manager (without compositing, which software rendering
-# makes slow), kded5 with its StatusNotifierWatcher module, which a Plasma session loads
-# itself but which has to be asked for here, then plasmashell with its first-start layout: a
-# panel, 44 pixels high, along the bottom with the system tray on its right. The icon is
-# searched for in the panel's right part alone: the launcher's icon on its left and the
-# wallpaper above it are coloured too. Then the place its menus open and the picture's crop,
-# on the 1024x768 screen.
-PLASMA_STRIP=384x40+640+728
-PLASMA_MENU_STRIP=300x300+724+420
-PLASMA_CROP=440x300+584+468
+# KDE Plasma's panel (tests/e2e/lib/plasma.sh starts it), 5.27 or 6, whichever is installed.
 plasma() (
     source "$root/tests/e2e/lib/harness.sh"
     e2e_begin "$program"
     printf '[Scheduler]\nEnabled=1\n' | e2e_write_config
     e2e_start_x_server
     e2e_start_desktop_session
-    local -a kde=(env XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
-        KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb)
-    e2e_desktop_exec "${kde[@]}" kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
-    E2E_OTHER_PIDS+=($!)
-    e2e_desktop_exec "${kde[@]}" kded5 >"$E2E_TMP/kded.log" 2>&1 &
-    E2E_OTHER_PIDS+=($!)
-    kded_up() { e2e_name_owned org.kde.kded5; }
-    e2e_wait_until 60 "kded5 on the bus" kded_up
-    e2e_desktop_run gdbus call --session --dest org.kde.kded5 --object-path /kded \
-        --method org.kde.kded5.loadModule statusnotifierwatcher >/dev/null
-    e2e_desktop_exec "${kde[@]}" plasmashell >"$E2E_TMP/panel.log" 2>&1 &
-    E2E_PANEL_PID=$!
-    host_ready() {
-        kill -0 "$E2E_PANEL_PID" 2>/dev/null ||
-            e2e_fail "plasmashell ended: $(tail -n 20 "$E2E_TMP/panel.log")"
-        [[ $(e2e_watcher_property IsStatusNotifierHostRegistered) == *true* ]]
-    }
-    local started=$SECONDS
-    e2e_wait_until 300 "Plasma's panel to host a tray" host_ready
-    # The panel fills its tray a while after the host is up (the keyboard layout's icon comes
-    # late and moves the others): wait until the panel is the same over three seconds.
-    e2e_screenshot "$E2E_TMP/panel-before.png" "$PLASMA_STRIP"
-    panel_settled() {
-        sleep 3
-        e2e_screenshot "$E2E_TMP/panel-after.png" "$PLASMA_STRIP"
-        e2e_same_pixels "$E2E_TMP/panel-before.png" "$E2E_TMP/panel-after.png" && return 0
-        mv "$E2E_TMP/panel-after.png" "$E2E_TMP/panel-before.png"
-        return 1
-    }
-    e2e_wait_until 120 "Plasma's panel to settle" panel_settled
-    echo "plasmashell's panel was up after $((SECONDS - started)) s"
-    e2e_find_icon_by_colour "$PLASMA_STRIP"
+    e2e_start_plasma
+    e2e_find_icon_by_colour "$E2E_PLASMA_STRIP"
     e2e_launch
     e2e_wait_for_drawn_icon
-    e2e_screenshot "$E2E_TMP/no-menu.png" "$PLASMA_MENU_STRIP"
-    menu_shown() {
-        e2e_screenshot "$E2E_TMP/menu.png" "$PLASMA_MENU_STRIP"
-        ! e2e_same_pixels "$E2E_TMP/no-menu.png" "$E2E_TMP/menu.png"
-    }
+    e2e_remember_plasma_menu_place
     e2e_press_drawn_icon 3
-    e2e_wait_until 20 "the icon's menu to open" menu_shown
+    e2e_wait_for_plasma_menu
     sleep 2 # the menu's last paint
-    picture plasma "$PLASMA_CROP"
+    if ((E2E_PLASMA_VERSION == 6)); then
+        picture plasma6 "$E2E_PLASMA_CROP"
+    else
+        picture plasma "$E2E_PLASMA_CROP"
+    fi
 )
 
 for desktop in "${desktops[@]}"; do
     case $desktop in
     xfce | gnome) ;;
     lxqt) install_missing lxqt-panel ;;
-    plasma) install_missing plasma-desktop plasma-workspace kwin-x11 kded5 ;;
+    plasma)
+        # Debian 12 has Plasma 5.27 with kded5; Debian 13 Plasma 6 with kded6.
+        kded=kded6
+        [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") != bookworm ]] || kded=kded5
+        install_missing plasma-desktop plasma-workspace kwin-x11 "$kded"
+        ;;
     *)
         echo "unknown desktop: $desktop (xfce, gnome, lxqt or plasma)" >&2
         exit 2

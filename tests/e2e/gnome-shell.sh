@@ -5,15 +5,19 @@
 #                                 and "Task Scheduler" in it opens the schedule editor
 #   x11-no-tray, wayland-no-tray  with the extension off, GNOME's own notification service
 #                                 receives the notice that the program runs without a tray
+#   x11-gestures                  a middle click flips the switch, a right click opens the
+#                                 menu, and a double click, which the extension sends as one
+#                                 activation, flips it once and opens neither menu nor editor
 # On Wayland the program is a Wayland client (Qt's wayland plugin), or with xwayland an X11
 # client of the shell's Xwayland, as where Qt's wayland plugin is not installed; either way it
 # is started once the shell and its extension are up.
 source "$(dirname "$0")/lib/harness.sh"
-variant=${2:?x11, wayland, xwayland, x11-no-tray or wayland-no-tray}
+variant=${2:?x11, wayland, xwayland, x11-no-tray, wayland-no-tray or x11-gestures}
 E2E_CASE+=" ($variant)"
 e2e_begin "$1"
 e2e_require gdbus dbus-daemon dbus-monitor
 backend=${variant%-no-tray}
+backend=${backend%-gestures}
 
 printf '[Scheduler]\nEnabled=1\n' | e2e_write_config
 e2e_start_x_server
@@ -83,6 +87,28 @@ e2e_start_gnome_shell "$backend" on
 e2e_find_icon_by_colour "$E2E_GNOME_STRIP"
 e2e_launch
 e2e_wait_for_drawn_icon
+
+if [[ $variant == *-gestures ]]; then
+    e2e_press_drawn_icon 2
+    e2e_wait_for_value Scheduler Enabled 0
+    e2e_screenshot "$E2E_TMP/no-menu.png" "$E2E_GNOME_MENU_STRIP"
+    e2e_press_drawn_icon 3
+    e2e_wait_until 10 "the right click's menu to open" e2e_gnome_menu_shown
+    e2e_config_has Scheduler Enabled 0 || e2e_fail "the right click changed the switch"
+    e2e_menu_keys Escape
+    menu_closed() { ! e2e_gnome_menu_shown; }
+    e2e_wait_until 10 "the menu to close" menu_closed
+    # The extension opens the menu a double-click time after a click, unless a second press
+    # comes first: then it calls the item's Activate once, as for a click on other trays.
+    e2e_press_drawn_icon --repeat 2 --delay 100 1
+    e2e_wait_for_value Scheduler Enabled 1
+    sleep 2 # time for a second flip, the menu or an editor, none of which should come
+    e2e_config_has Scheduler Enabled 1 || e2e_fail "the double click flipped the switch twice"
+    e2e_gnome_menu_shown && e2e_fail "the double click opened the menu"
+    ! e2e_gnome_window_shown "zelkTask Manager" x11 || e2e_fail "the double click opened the editor"
+    e2e_pass
+    exit 0
+fi
 
 e2e_open_gnome_menu
 # Toggle Tasks, the two about boxes, File Watch, then Task Scheduler.
