@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
         MeetRunningCopy(commandLine.request, ProgramMeeting(instanceLock, configFile));
     if (!decision.run)
         return decision.exitCode;
+    const auto composeLockNotice = [&configFile, &instanceLock] {
+        return LockNotice::Compose(configFile, !instanceLock.LockPaths().empty(),
+                                   instanceLock.Unusable(), instanceLock.OtherComputers());
+    };
+    // Before the user's language is loaded: lines on the terminal stay English.
+    LockNotice::Print(composeLockNotice());
     // Caught from here on; one that comes during start-up ends the program once STARTUP is
     // done.
     zelk::platform::TerminationSignals terminationSignals;
@@ -81,11 +87,8 @@ int main(int argc, char** argv) {
                          "copy there.\n",
                          channelPath.c_str());
     }
-    LockNotice::Tell(LockNotice::Compose(configFile, !instanceLock.LockPaths().empty(),
-                                         instanceLock.Unusable(), instanceLock.OtherComputers()),
-                     [&form](const QString& summary, const QString& body) {
-                         form.sysTray->ShowMessage(summary, body);
-                     });
+    if (const LockNotice::Message notice = composeLockNotice(); !notice.summary.isEmpty())
+        form.sysTray->ShowMessage(notice.summary, notice.body);
     // Qt puts the icon in place by itself once a tray appears; until then the schedule and the
     // file watch run without it.
     if (!form.sysTray->TrayAvailable())

@@ -60,12 +60,10 @@ LockNotice::Message LockNotice::Compose(const std::string& configFile, bool lock
     return message;
 }
 
-void LockNotice::Tell(const Message& message,
-                      const std::function<void(const QString&, const QString&)>& show) {
+void LockNotice::Print(const Message& message) {
     if (message.summary.isEmpty())
         return;
     QString line = message.body;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "zelkTask: %s. %s\n", qPrintable(message.summary), qPrintable(line));
-    show(message.summary, message.body);
 }

@@ -3,15 +3,15 @@
 // A start that no place could hold the one-copy lock for, or that found a copy running on the
 // same file on another computer (a home shared between computers), runs all the same: the
 // schedule must not stop over the lock. It tells the user once, naming each folder and why it
-// could not be used, or the other computers: one line on standard error and a
-// message from the tray icon, or a desktop notification while there is no tray.
+// could not be used, or the other computers: one line on standard error, in English as every
+// line there, and a message from the tray icon, or a desktop notification while there is no
+// tray, in the user's language.
 
 #include "LockPlace.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +28,8 @@ public:
                            const std::vector<zelk::platform::LockPlace>& unusable,
                            const std::vector<std::string>& otherComputers);
 
-    // Tells it: the line at once, and the message through show (the tray icon's message, which
-    // goes to the notification service while there is no tray).
-    static void Tell(const Message& message,
-                     const std::function<void(const QString&, const QString&)>& show);
+    // Prints it as one line on standard error; nothing when all is well.
+    static void Print(const Message& message);
 
     // Why a place could not be used, in the user's language.
     static QString Reason(const zelk::platform::LockPlace& place);
