@@ -94,6 +94,23 @@ protected:
         }
     }
 
+    // The cases that take the lock in the user's own places leave lock files there, named
+    // after this suite's temporary folders, which no later start meets: those whose note names
+    // this process go with the suite.
+    void TearDown() override {
+        const std::string self = std::to_string(::getpid());
+        for (const LockPlace& place : UserLockPlaces()) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(place.folder, error)) {
+                std::string process;
+                std::getline(std::ifstream(entry.path()), process);
+                if (entry.path().extension() == ".lock" && process == self &&
+                    !LockFile::IsHeld(entry.path().string()))
+                    std::filesystem::remove(entry.path(), error);
+            }
+        }
+    }
+
     // Two private places, as the home's and the machine's.
     std::vector<LockPlace> places() const {
         return {LockPlace{places_.file("first")}, LockPlace{places_.file("second")}};

@@ -66,10 +66,24 @@ e2e_pass() {
     echo "PASS: $E2E_CASE${1:+: $1}"
 }
 
+# e2e_remove_lock_files: the program's lock files and channels for the case's configuration
+# files, in the user's lock folders. The program keeps its lock files, but these are named
+# after paths in the case's folder, which no later start meets again.
+e2e_remove_lock_files() {
+    local home file name
+    home=$(getent passwd "$(id -u)" | cut -d: -f6)
+    while IFS= read -r -d '' file; do
+        name=zelktask-$(printf '%s' "$(realpath -m "$(dirname "$file")")/$(basename "$file")" |
+            sha256sum | cut -c1-32)
+        rm -f "$home/.local/state/zelktask/$name"-* "/run/user/$(id -u)/zelktask/$name"-*
+    done < <(find "$E2E_TMP" -name '*.cfg' -print0 2>/dev/null)
+}
+
 e2e_cleanup() {
     local status=$?
     e2e_stop_program
     e2e_stop_desktop
+    [[ -z $E2E_TMP || ! -d $E2E_TMP ]] || e2e_remove_lock_files
     if [[ -n $E2E_TMP && -d $E2E_TMP ]]; then
         if [[ $status -ne 0 && ${E2E_KEEP_TMP:-0} == 1 ]]; then
             echo "kept: $E2E_TMP" >&2
