@@ -52,18 +52,18 @@ jobs=$(nproc)
 # (pivot_root, not chroot): the kernel makes no user namespace for a chrooted process, and the
 # suites' cases of the lock's places make one.
 in_root() {
+    mkdir -p "$root/.machine"
     # shellcheck disable=SC2016 # expanded by the inner shell
     unshare --mount --propagation private bash -c '
         cd "$1" && pivot_root . .machine && exec /usr/bin/env -i HOME=/root \
             PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
-            bash -c "umount -l /.machine && rmdir /.machine && cd /home/ci/project && $2"
+            bash -c "umount -l /.machine && cd /home/ci/project && $2"
     ' in_root "$root" "$1" </dev/null
 }
 
 # The root as a machine: / a mount point, its own processes, devices, and the mirror's sources.
 mount_root() {
     mount --bind "$root" "$root"
-    mkdir -p "$root/.machine"
     mount -t proc proc "$root/proc"
     mount --bind /sys "$root/sys"
     mount --bind /dev "$root/dev"
