@@ -20,20 +20,6 @@ int descriptor(std::intptr_t handle) {
 
 } // namespace
 
-LockFile::~LockFile() {
-    Release();
-}
-
-LockFile::LockFile(LockFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-LockFile& LockFile::operator=(LockFile&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
 LockFile::State LockFile::Take(const std::string& path, const std::string& note, int& error) {
     Release();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);

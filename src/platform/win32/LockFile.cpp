@@ -38,20 +38,6 @@ void unlockByte(HANDLE file) {
 
 } // namespace
 
-LockFile::~LockFile() {
-    Release();
-}
-
-LockFile::LockFile(LockFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-LockFile& LockFile::operator=(LockFile&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
 LockFile::State LockFile::Take(const std::string& path, const std::string& note, int& error) {
     Release();
     const HANDLE file = openShared(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
