@@ -26,8 +26,8 @@ info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 # The linked libraries (Debian 13 names Qt's with the suffix t64 of its 64-bit time), and the
 # package that holds the SVG plugins which draw every picture: libqt6svg6 on Debian 12,
-# qt6-svg-plugins on Debian 13.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6; do
+# qt6-svg-plugins on Debian 13, where the program links no SVG library of its own.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", ${library}t64 "* ]] ||
         fail "Depends lacks $library: '$depends'"
 done
